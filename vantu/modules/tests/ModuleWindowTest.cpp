@@ -566,9 +566,6 @@ TEST(ModuleWindow, TheFormAndBatchPagesShowTheRowsOfTheirNode) {
     w.form->model().SideBarItemClick(modDesign);
 }
 
-// A command that changes what a page lists redraws the tree, and the page focused then shows
-// the rows the tree was drawn from: a batch New made with the real batch plug-in's wizard, and
-// the forms of the folder the options chose.
 // The batch wizard opened, cancelled and opened again: its plug-in, freed after each use, stays
 // where it was, so Qt's font cache, which holds the fonts of the wizard's steps, still reads
 // their names (the trap makes a library that went unreadable).
@@ -597,6 +594,9 @@ TEST(ModuleWindow, TheBatchWizardOpensAgainAfterACancel) {
     EXPECT_FALSE(QFileInfo::exists(batches + QStringLiteral("/Batch0.bth")));
 }
 
+// A command that changes what a page lists redraws the tree, and the page focused then shows
+// the rows the tree was drawn from: a batch New made with the real batch plug-in's wizard, and
+// the forms of the folder the options chose.
 TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
     TRightsGuard rights;
     TWindow w;
