@@ -45,8 +45,8 @@ int createLevels(const QString& Path) {
         if (name.isEmpty())
             continue; // the root, doubled or trailing separators create nothing
         level += name;
-        if (!QFileInfo(level).isDir() &&
-            ::mkdir(QFile::encodeName(level).constData(), 0777) != 0 && errno != EEXIST)
+        if (!QFileInfo(level).isDir() && ::mkdir(QFile::encodeName(level).constData(), 0777) != 0 &&
+            errno != EEXIST)
             return errno;
         if (!QFileInfo(level).isDir())
             return ENOTDIR; // a file of that name is in the way

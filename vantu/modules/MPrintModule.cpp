@@ -195,9 +195,8 @@ public:
         // The dialog lists the batches of the batch folder, which a fresh data root lacks.
         const QString folder = fromStoredPath(GetBatchDirectory());
         MakeFolderOrWarn(folder);
-        const QString file =
-            messages().openFileName(QString(), folder,
-                                    TranslateText(QStringLiteral("Batch (*.bth);;All files (*)")));
+        const QString file = messages().openFileName(
+            QString(), folder, TranslateText(QStringLiteral("Batch (*.bth);;All files (*)")));
         if (file.isEmpty() || !QFileInfo(file).isFile())
             return;
         runBatchWizard(module(), 1, file, QStringLiteral("TPOpenBatch.Execute"));
