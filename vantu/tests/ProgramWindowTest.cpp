@@ -32,6 +32,7 @@
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/modules/MModuleExplorer.h"
 #include "vantu/modules/MModule_Dg.h"
+#include "vantu/modules/tests/ExplorerPath.h"
 #include "vantu/shell/MBarView.h"
 #include "vantu/shell/MStatusBar.h"
 #include "vantu/shell/Main.h"
@@ -837,24 +838,6 @@ TEST_F(ProgramWindow, EachModuleShowsItsOwnStatusLineAndLinks) {
               seen);
 }
 
-namespace {
-
-// The node of the explorer's tree at Path, the captions below the module's top node.
-modules::TViewNode* explorerNode(modules::TModuleExplorer& Explorer, const QString& Path) {
-    modules::TViewNode* node = Explorer.Top();
-    for (const QString& caption : Path.split(u'/')) {
-        modules::TViewNode* next = nullptr;
-        if (node != nullptr)
-            for (const auto& child : node->Children)
-                if (child->Caption == caption)
-                    next = child.get();
-        node = next;
-    }
-    return node;
-}
-
-} // namespace
-
 // Each plug-in the program frees after its use opens its window again in the same run: the
 // batch wizard (New and Cancel, New and Quit, then the home page's "Open a printing batch
 // file"), the audit's report and the phrase library's test of an access key, twice each. After
@@ -904,7 +887,8 @@ TEST_F(ProgramWindow, EachPlugInFreedAfterItsUseOpensAgain) {
         case 0:
         case 1:
             Window.model().SwitchModule(shell::modPrint);
-            explorer().SetSelection({explorerNode(explorer(), QStringLiteral("Printing Batch"))});
+            explorer().SetSelection(
+                {modules::testing::nodeAtPath(explorer(), QStringLiteral("Printing Batch"))});
             explorer().PopupItemClick(0); // New
             return false;
         case 2:
@@ -916,7 +900,7 @@ TEST_F(ProgramWindow, EachPlugInFreedAfterItsUseOpensAgain) {
         case 4:
             Window.model().SwitchModule(shell::modAdministration);
             explorer().SetSelection(
-                {explorerNode(explorer(), QStringLiteral("Document Audit/Audit"))});
+                {modules::testing::nodeAtPath(explorer(), QStringLiteral("Document Audit/Audit"))});
             command(286);
             return false;
         case 5:
