@@ -44,8 +44,11 @@ TEST(CoreIntfs, CreatedInOrderThenWiredThenReleased) {
     EXPECT_TRUE(isAuthorized(arAdminRightsUse));
     // The backup object was created once with the main window, and let go again.
     EXPECT_EQ(QByteArray("153\n"), fileBytes(user.filePath("backup-factory.txt")));
-    if (void* backupLibrary = dlopen(QFile::encodeName(programDir() + "/Backup.so").constData(),
-                                     RTLD_NOW | RTLD_NOLOAD)) {
+    // Its library stays mapped after that last release, with no object of it alive.
+    void* backupLibrary =
+        dlopen(QFile::encodeName(programDir() + "/Backup.so").constData(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(nullptr, backupLibrary) << "freed, the library stays mapped";
+    if (backupLibrary != nullptr) {
         auto live = reinterpret_cast<int (*)()>(dlsym(backupLibrary, "FakePluginLiveObjects"));
         EXPECT_EQ(0, live ? live() : -1);
         dlclose(backupLibrary);
