@@ -51,7 +51,8 @@ void newDocument(TGDIMediator& M, const QString&, uint16_t) {
     TGdiFacade& F = M.GdiFacade();
     QString Folder = GetDocumentsDirectory();
     QString Name = F.NewDocumentName(Folder);
-    if (!QDir().mkpath(Folder))
+    // The new document is saved into the documents folder, which a fresh data root lacks.
+    if (!MakeFolderOrWarn(Folder))
         Folder = QCoreApplication::applicationDirPath();
     const QString Path = QDir(Folder).filePath(Name);
     if (const ComPtr<IData_IT>& Data = programState().DataIntf)

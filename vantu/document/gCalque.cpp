@@ -447,11 +447,8 @@ void TCalque::pasteForeignContent(TZGlyphDataList& Result) {
     QString folder = GetImagesDirectoryOnDisk();
     if (!folder.endsWith('/'))
         folder += '/';
-    if (!QDir().mkpath(folder))
-        throw EVantuError(
-            "EInOutError",
-            TranslateText(QStringLiteral("Impossible de créer le chemin ")).toStdString() +
-                folder.toStdString());
+    if (const QString failure = MakeFolder(folder); !failure.isEmpty())
+        throw EVantuError("EInOutError", failure.toStdString());
     const QString file = GetNewImageFileNameIn(folder);
     if (!image.save(file, "BMP"))
         return;

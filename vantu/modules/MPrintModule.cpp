@@ -12,6 +12,7 @@
 #include "common/zWorkDatabase.h"
 #include "platform/datetime/DateTime.h"
 #include "platform/error/EVantuError.h"
+#include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
 #include "printengine/IPrinter_It.h"
 #include "printengine/IVexo_It.h"
@@ -191,9 +192,11 @@ public:
     void Execute(const TCommandSender&, uint16_t) override {
         if (!isAuthorized(arUseBatch) || !printerInstalled(form()))
             return;
-        const QString file =
-            messages().openFileName(QString(), GetBatchDirectory(),
-                                    TranslateText(QStringLiteral("Batch (*.bth);;All files (*)")));
+        // The dialog lists the batches of the batch folder, which a fresh data root lacks.
+        const QString folder = fromStoredPath(GetBatchDirectory());
+        MakeFolderOrWarn(folder);
+        const QString file = messages().openFileName(
+            QString(), folder, TranslateText(QStringLiteral("Batch (*.bth);;All files (*)")));
         if (file.isEmpty() || !QFileInfo(file).isFile())
             return;
         runBatchWizard(module(), 1, file, QStringLiteral("TPOpenBatch.Execute"));

@@ -20,6 +20,7 @@
 #include "platform/testing/BarcodeReaders.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/FreedLibraryTrap.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/PrinterEmulator.h"
 #include "platform/testing/Program.h"
@@ -33,6 +34,9 @@
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designmodule/MGDIMediator.h"
 #include "vantu/document/gBarCodeData.h"
+#include "vantu/modules/MModuleExplorer.h"
+#include "vantu/modules/MModule_Dg.h"
+#include "vantu/modules/tests/ExplorerPath.h"
 #include "vantu/shell/MBarView.h"
 #include "vantu/shell/MStatusBar.h"
 #include "vantu/shell/Main.h"
@@ -998,6 +1002,89 @@ TEST_F(ProgramWindow, EachModuleShowsItsOwnStatusLineAndLinks) {
     EXPECT_EQ(QStringList({design, "Print: status hidden, links ", design,
                            "Data source: status hidden, links pnDatabase pnVariable", design}),
               seen);
+}
+
+// Each plug-in the program frees after its use opens its window again in the same run: the
+// batch wizard (New and Cancel, New and Quit, then the home page's "Open a printing batch
+// file"), the audit's report and the phrase library's test of an access key, twice each. After
+// each use the trap makes what a freed library leaves behind unreadable, as another mapping
+// taking its place would: Qt's font cache still holds the fonts of the wizard's steps.
+TEST_F(ProgramWindow, EachPlugInFreedAfterItsUseOpensAgain) {
+    addPageQueue(QStringLiteral("Page"));
+    TFreedLibraryTrap trap;
+    QStringList shown;
+    int wizards = 0;
+    OnModal = [&](QDialog& Dialog) {
+        if (Dialog.property("handledByTheTest").toBool())
+            return;
+        // A copy of its own: the name's letters are the plug-in's.
+        const QString name(Dialog.objectName().constData(), Dialog.objectName().size());
+        const std::pair<const char*, const char*> plugIns[] = {{"WizBatchDlg", "Batch.so"},
+                                                               {"Report_DG", "Audit.so"},
+                                                               {"TestAccessKey", "Phrasebook.so"}};
+        for (const auto& [window, library] : plugIns) {
+            if (name != QLatin1String(window))
+                continue;
+            Dialog.setProperty("handledByTheTest", true);
+            shown << name;
+            EXPECT_TRUE(trap.note(QLatin1String(library))) << library;
+            if (name == QLatin1String("WizBatchDlg"))
+                Dialog.findChild<QAbstractButton*>(wizards++ == 0 ? "btAbort" : "btQuit")->click();
+            else
+                Dialog.reject();
+        }
+    };
+    int reserved = 0;
+    int step = 0;
+    const int result = run({}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator&) {
+        // The explorer of the module shown: each module of the side bar has its own.
+        const auto explorer = [&]() -> modules::TModuleExplorer& {
+            for (auto* shownModule : Window.formPanel().findChildren<modules::TModule_Dg*>())
+                if (shownModule->isVisible())
+                    return shownModule->explorer();
+            throw std::logic_error("no explorer is shown");
+        };
+        const auto command = [&](uint16_t Id) {
+            Window.model().CurrentMediator()->ExecuteCommand(QString(), Id);
+        };
+        if (step > 0)
+            reserved += trap.arm();
+        switch (step++) {
+        case 0:
+        case 1:
+            Window.model().SwitchModule(shell::modPrint);
+            explorer().SetSelection(
+                {modules::testing::nodeAtPath(explorer(), QStringLiteral("Printing Batch"))});
+            explorer().PopupItemClick(0); // New
+            return false;
+        case 2:
+            explorer().SetSelection({explorer().Top()});
+            m_messages.queueText(m_home.filePath("Samples/Batch/Batch0.bth"));
+            command(250);
+            return false;
+        case 3:
+        case 4:
+            Window.model().SwitchModule(shell::modAdministration);
+            explorer().SetSelection(
+                {modules::testing::nodeAtPath(explorer(), QStringLiteral("Document Audit/Audit"))});
+            command(286);
+            return false;
+        case 5:
+        case 6:
+            Window.model().SwitchModule(shell::modDataSource);
+            Window.findChild<QAction*>(QStringLiteral("TestKey"))->trigger();
+            return false;
+        default:
+            Window.model().SwitchModule(shell::modDesign);
+            return quit(Window);
+        }
+    });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_EQ((QStringList{"WizBatchDlg", "WizBatchDlg", "WizBatchDlg", "Report_DG", "Report_DG",
+                           "TestAccessKey", "TestAccessKey"}),
+              shown);
+    EXPECT_EQ(0, reserved) << "a freed plug-in left its place";
+    EXPECT_TRUE(QFileInfo(m_home.filePath("Samples/Batch/Batch0.bth")).isFile());
 }
 
 namespace {

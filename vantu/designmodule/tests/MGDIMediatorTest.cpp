@@ -13,6 +13,7 @@
 #include "platform/error/EVantuError.h"
 #include "platform/testing/Dictionaries.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/PermissionOverride.h"
 #include "printengine/IVexo_It.h"
 #include "testing/DataStub.h"
 #include "testing/PrinterStubs.h"
@@ -232,6 +233,40 @@ TEST_F(DesignModule, SessionByIdentifiers) {
     recorder().queueText(Saved);
     run(13);
     EXPECT_EQ(area().subWindowList().size(), 1);
+}
+
+// The documents folder a fresh data root lacks is made for a new document, whose Save then
+// asks for its name there; a folder that cannot be made is said with the reason.
+TEST_F(DesignModule, ANewDocumentMakesTheDocumentsFolderItIsSavedIn) {
+    ASSERT_TRUE(Documents.removeRecursively());
+    run(11);
+    ASSERT_EQ(area().subWindowList().size(), 1);
+    EXPECT_TRUE(QFileInfo(Documents.path()).isDir());
+    EXPECT_EQ(active()->Document->FileName(), Documents.filePath("Document1.dct"));
+    EXPECT_EQ(recorder().records().size(), 0u) << recorder().texts().join('\n').toStdString();
+    ASSERT_TRUE(Documents.removeRecursively());
+    run(93);
+    drag(at(20, 20), at(220, 120));
+    recorder().queueText(QString()); // the name is not given
+    run(17);
+    ASSERT_EQ(recorder().records().size(), 1u) << recorder().texts().join('\n').toStdString();
+    EXPECT_EQ(recorder().records()[0].call, RecordingMessageService::Call::SaveFileName);
+    EXPECT_EQ(QFileInfo(recorder().records()[0].path).absolutePath(), Documents.path());
+    EXPECT_TRUE(QFileInfo(Documents.path()).isDir());
+
+    const QString Locked = QFileInfo(Documents.path()).absolutePath() + "/locked";
+    ASSERT_TRUE(QDir().mkpath(Locked));
+    ASSERT_TRUE(QFile::setPermissions(Locked, QFile::ReadOwner | QFile::ExeOwner));
+    SetDocumentsDirectory(Locked + "/Document");
+    recorder().clear();
+    {
+        vantu::testing::TNoPermissionOverride AsAnyone;
+        run(11);
+    }
+    QFile::setPermissions(Locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(recorder().texts(), QStringList("The folder \"" + Locked +
+                                              "/Document\" cannot be made: Permission denied"));
+    EXPECT_EQ(area().subWindowList().size(), 2) << "the document opens all the same";
 }
 
 TEST_F(DesignModule, ProtectionAndRightsTakeTheChangingItems) {

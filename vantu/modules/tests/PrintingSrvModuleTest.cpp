@@ -3,6 +3,7 @@
 // tables read back with sqlite3; the job and history commands and where they leave the focus;
 // the rights that hide pages, links and commands; and the start and stop of the import service
 // against a stand-in daemon on a bus of the test's own.
+#include "ExplorerPath.h"
 #include "ShellTestEnv.h"
 
 #include "chronicle/IChronicle_IT.h"
@@ -212,16 +213,7 @@ struct TFixture {
         FreeModifMg();
     }
     TViewNode* at(const QString& path) const {
-        TViewNode* n = explorer->Top();
-        for (const QString& caption : path.split(u'/')) {
-            TViewNode* next = nullptr;
-            if (n != nullptr)
-                for (const auto& child : n->Children)
-                    if (child->Caption == caption)
-                        next = child.get();
-            n = next;
-        }
-        return n;
+        return vantu::modules::testing::nodeAtPath(*explorer, path);
     }
     void focus(const QString& path) {
         TViewNode* n = at(path);
