@@ -1,5 +1,6 @@
 #include "common/zVntIniFile.h"
 
+#include "common/IniFileInterface.h"
 #include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "common/zAppIniFile_Ge.h"
@@ -7,6 +8,7 @@
 #include "common/zSettingsLog.h"
 #include "common/zUtils.h"
 #include "platform/path/Path.h"
+#include "platform/ui/MessageService.h"
 
 #include <QDir>
 #include <QFile>
@@ -239,15 +241,27 @@ bool EnsureProgramIniFile() {
     return true;
 }
 
-bool UpdateProgramIniFile() {
+bool UpdateProgramIniFile(QString* Failure) {
     if (!useProgramFile())
         return false;
-    try {
-        UpdateIniFile();
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
+    const QString failure = WriteIniFileNow(programState().ApplicationIniFile);
+    if (failure.isEmpty())
+        return true;
+    LogSettingsError(QStringLiteral("zVntIniFile"), QString(),
+                     QStringLiteral("UpdateProgramIniFile"), failure);
+    if (Failure)
+        *Failure = failure;
+    return false;
+}
+
+bool SaveProgramIniFile() {
+    if (programState().ApplicationIniFile.isEmpty())
+        return true;
+    QString failure;
+    if (UpdateProgramIniFile(&failure))
+        return true;
+    messages().messageBox(failure, TranslateText(QStringLiteral("Warning")), mtWarning, mbOK);
+    return false;
 }
 
 QString GetDocumentsDirectory() {
@@ -381,6 +395,15 @@ QString GetDefaultPrinter() {
 }
 void SetDefaultPrinter(const QString& Value) {
     writeGuarded(GeneralTips, "Default Printer", Value);
+}
+bool SaveDefaultPrinter(const QString& Value) {
+    // A missing key and "Unknown" both read as no default printer.
+    const QString former = readString(GeneralTips, "Default Printer", Unknown);
+    SetDefaultPrinter(Value);
+    if (SaveProgramIniFile())
+        return true;
+    writeString(GeneralTips, "Default Printer", former);
+    return false;
 }
 bool GetEanWarning() {
     return readBool(GeneralTips, "Ean Warning", false);

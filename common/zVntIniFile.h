@@ -20,8 +20,13 @@ namespace vantu {
 bool EnsureProgramIniFile();
 
 // Writes the program settings file to disk now. False when no path is set or it cannot be
-// written; the values stay in memory then and go with the next write.
-bool UpdateProgramIniFile();
+// written; the values stay in memory then and go with the next write. A failure is logged,
+// and its words (the file and the reason) go to Failure when given.
+bool UpdateProgramIniFile(QString* Failure = nullptr);
+// The same for a command of the person's (an OK, "Set as Default"): a failure is also told,
+// as a warning with the file and the reason. True as well when no path is set: there is no
+// file to keep the values.
+bool SaveProgramIniFile();
 
 // [Directories]: a missing key (or "Unknown") gives the folder of the same name under
 // SamplesDir. Setters ignore an empty value and a single blank.
@@ -73,6 +78,10 @@ uint32_t GetBackgroundColor();
 void SetBackgroundColor(uint32_t Value);
 QString GetDefaultPrinter();
 void SetDefaultPrinter(const QString& Value);
+// "Set as Default": the setting and the file at once (SaveProgramIniFile). When the file
+// cannot be written the setting keeps its former value, in memory as well, and the answer is
+// false.
+bool SaveDefaultPrinter(const QString& Value);
 bool GetEanWarning();
 void SetEanWarning(bool Value);
 bool GetUsePrinter();

@@ -77,7 +77,7 @@ void TFormularyOptions::Load() {
     GrabLF = GetGrabLF();
 }
 
-void TFormularyOptions::Save() const {
+bool TFormularyOptions::Save() const {
     // The translated "<None>" is stored as the word the settings know.
     SetDefaultForm(DefaultForm <= 0 ? QStringLiteral("<None>") : Forms.value(DefaultForm));
     SetDesignerColor(DesignerColor);
@@ -93,9 +93,11 @@ void TFormularyOptions::Save() const {
     SetGrabMF(GrabMF);
     SetGrabLB(GrabLB);
     SetGrabLF(GrabLF);
-    UpdateProgramIniFile();
+    if (!SaveProgramIniFile())
+        return false;
     if (programState().FormularyDesignIntf)
         programState().FormularyDesignIntf->ReloadSettings();
+    return true;
 }
 
 TAdminSecureOptions::TAdminSecureOptions() {

@@ -56,8 +56,9 @@ struct TFormularyOptions {
     uint32_t GrabNB = 0, GrabNF = 0, GrabMB = 0, GrabMF = 0, GrabLB = 0, GrabLF = 0;
 
     void Load();
-    // Writes the settings and the file, then has the form designer read them again.
-    void Save() const;
+    // Writes the settings and the file, then has the form designer read them again. False,
+    // the person told which file could not be written and why, when the file was not.
+    bool Save() const;
 };
 
 // Profile security, switched through the rights object.

@@ -171,7 +171,9 @@ bool TOptionIconModel::Ok() {
         SetVisibleLastOpened(m_lastOpened);
     SetOpenLastDoc(OpenLastDoc);
     SetOpenLastModule(OpenLastModule);
-    return true;
+    // Options that other programs and the next start would not see are told, and the dialog
+    // stays open.
+    return SaveProgramIniFile();
 }
 
 } // namespace vantu
