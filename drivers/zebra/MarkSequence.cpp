@@ -128,7 +128,7 @@ int32_t TMarkSequence::writeOneShotOrders() {
     if (!s.PrinterCommand.isEmpty() && !s.PrinterCommand.startsWith('@'))
         write('A', s.PrinterCommand + "\r\n");
     s.PrinterCommand = "@";
-    m_family.SaveSettings();
+    m_family.WriteSettingsFile();
     return 0;
 }
 
@@ -160,7 +160,7 @@ QByteArray TSequence_FL_2::takeSensorCommand(bool WithLeds) {
     if (WithLeds)
         text += sep + sep + number(s.MediaLed) + sep + number(s.RibbonLed);
     s.AdjustSensors = false;
-    m_family.SaveSettings();
+    m_family.WriteSettingsFile();
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
 #include "drivers/engine/VirtualDrv.h"
+#include "drivers/engine/dialogs/ControlStore.h"
 #include "drivers/engine/dialogs/RadioGroup.h"
 #include "platform/ui/InteractiveMessageService.h"
 #include "platform/ui/MessageService.h"
@@ -117,10 +118,63 @@ TDialogRunner setDialogRunner(TDialogRunner Runner) {
     return previous;
 }
 
-void saveSettingsFile(drvengine::TVirtualDrv& Model) {
+QString saveSettingsFile(drvengine::TVirtualDrv& Model) {
     Model.SaveSettings();
-    if (const ComPtr<IIniFile_It> ini = GetIniFile(Model.GetSettingsFile()))
-        ini->UpdateFile();
+    return WriteIniFileNow(Model.GetSettingsFile());
+}
+
+namespace {
+
+// A section of a shared settings object as it stood, to be put back in its place.
+class TKeptSection {
+public:
+    TKeptSection(const QString& File, const QString& Section) : m_section(Section) {
+        try {
+            m_ini = GetIniFile(File);
+        } catch (const EIniFileError&) {
+            // A file the server cannot read receives no settings either.
+        }
+        if (!m_ini)
+            return;
+        m_ini->ReadSection(m_section, m_keys);
+        for (const QString& key : m_keys)
+            m_values << m_ini->ReadString(m_section, key, QString());
+    }
+    void restore() {
+        if (!m_ini)
+            return;
+        QStringList now;
+        m_ini->ReadSection(m_section, now);
+        for (const QString& key : now)
+            if (!m_keys.contains(key, Qt::CaseInsensitive))
+                m_ini->DeleteKey(m_section, key);
+        for (qsizetype i = 0; i < m_keys.size(); ++i)
+            m_ini->WriteString(m_section, m_keys[i], m_values[i]);
+    }
+
+private:
+    ComPtr<IIniFile_It> m_ini;
+    QString m_section;
+    QStringList m_keys;
+    QStringList m_values;
+};
+
+} // namespace
+
+bool saveConfirmed(drvengine::TVirtualDrv& Model, const std::function<bool()>& SaveStates) {
+    TKeptSection stored(Model.GetSettingsFile(), Model.GetIniSection());
+    QString failure = saveSettingsFile(Model);
+    if (!failure.isEmpty()) {
+        stored.restore();
+        Model.LoadSettings();
+    } else if (!SaveStates()) {
+        // Asked again for the reason: the states are all in the shared object by now.
+        failure = WriteIniFileNow(TControlStore::fileName());
+    }
+    if (failure.isEmpty())
+        return true;
+    showFailure(failure);
+    return false;
 }
 
 bool askYesNo(const QString& Text) {

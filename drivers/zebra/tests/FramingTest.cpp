@@ -4,6 +4,7 @@
 
 #include "ZplReader.h"
 #include "ZplRenderer.h"
+#include "drivers/engine/testing/PrinterSettingsAccess.h"
 #include "platform/testing/Peer.h"
 
 #include <QMap>
@@ -86,6 +87,21 @@ TEST_F(Framing, EachWorkModeAndDownloadTypeRoutesItsFiles) {
         EXPECT_EQ(expected, runJob(Z4000, labels(3)))
             << "work mode " << c.WorkMode << ", download type " << c.DownloadType;
     }
+}
+
+// One-shot orders and a sensor calibration cleared at the job's start, into a file that cannot
+// be written: the job goes on, and the failure is logged once, with the file and the reason.
+TEST_F(Framing, OneShotOrdersClearedIntoAFileThatCannotBeWrittenAreLoggedOnce) {
+    setSetting(Z4000, "Set Printer Clock", "^BZ");
+    setSetting(Z4000, "Adjust Sensor", 1);
+    QByteArray commands;
+    const QStringList logged = drvengine::testing::loggedWithReadOnlyRoot(
+        [&] { commands = runJob(Z4000, counterLabels(2)); });
+    EXPECT_TRUE(commands.contains("^BZ\r\n"));
+    EXPECT_TRUE(commands.contains("^SS"));
+    EXPECT_EQ(logged.filter("Cannot write"),
+              QStringList{"Info=Cannot write the settings file \"" + settingsFile(Z4000) +
+                          "\": Permission denied"});
 }
 
 TEST_F(Framing, OneShotOrdersReachThePrinterOnceAndAreSavedCleared) {
