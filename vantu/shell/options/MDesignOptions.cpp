@@ -45,7 +45,7 @@ TDesignOptions::TDesignOptions(TMetricsUnit Unit) : ShiftUnit(Unit) {
     m_backgroundColor = GetBackgroundColor();
 }
 
-void TDesignOptions::Save() {
+bool TDesignOptions::Save() {
     SetFineShift(FineShift);
     SetQuickShift(QuickShift);
     document::designerValues().FineShift = FineShift;
@@ -68,6 +68,7 @@ void TDesignOptions::Save() {
     values.SnapToGrid = GridActivate;
     values.ShowPrintZone = PrintZoneShow;
     SetPrintZoneShow(PrintZoneShow);
+    return SaveProgramIniFile();
 }
 
 } // namespace vantu

@@ -40,7 +40,7 @@ void TPrintOptions::Load() {
     BatchLimitValue = qBound(MinLimit, GetBatchLimitValue(), MaxLimit);
 }
 
-void TPrintOptions::Save() const {
+bool TPrintOptions::Save() const {
     SetOpenStandardFormulary(OpenStandardFormulary);
     SetIsQteInMemory(MemorizeQuantity);
     SetPrintingWindows(PrintingWindows);
@@ -49,6 +49,7 @@ void TPrintOptions::Save() const {
     SetBatchAddDct(BatchAddDct);
     SetBatchLimitRecord(BatchLimitRecord);
     SetBatchLimitValue(BatchLimitValue);
+    return SaveProgramIniFile();
 }
 
 void TFormularyOptions::Load() {
@@ -159,10 +160,11 @@ void TDynFieldOptions::Load() {
     Trigger = GetTrigger();
 }
 
-void TDynFieldOptions::Save() const {
+bool TDynFieldOptions::Save() const {
     SetCrashToleranceHandling(CrashTolerance);
     SetFailureFile(FailureFile);
     SetTrigger(Trigger);
+    return SaveProgramIniFile();
 }
 
 } // namespace vantu

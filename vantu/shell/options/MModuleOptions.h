@@ -34,7 +34,9 @@ struct TPrintOptions {
     static constexpr int32_t MaxLimit = 65000;
 
     void Load();
-    void Save() const;
+    // Writes the settings and the file; false, the person told which file could not be
+    // written and why, when the file was not.
+    bool Save() const;
 };
 
 // The form options: the default form and the form designer's settings.
@@ -98,7 +100,8 @@ struct TDynFieldOptions {
     // "No network access" or "Can not open database".
     QString Trigger;
     void Load();
-    void Save() const;
+    // As TPrintOptions::Save.
+    bool Save() const;
 };
 
 } // namespace vantu

@@ -1,5 +1,5 @@
-// The commands that write "Vantu.ini" at the person's word (OK of the Options and of the form
-// options, "Set as Default" of the printer manager): a file that cannot be written, whatever
+// The commands that write "Vantu.ini" at the person's word (OK of the Options and of the module
+// option dialogs, "Set as Default" of the printer manager): a file that cannot be written, whatever
 // the reason, is said with its name and the system's words and the command is not taken for
 // done; a written file is read back by crudini.
 #include "OptionsFixture.h"
@@ -9,6 +9,7 @@
 #include "platform/testing/IniPeer.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/WriteFailure.h"
+#include "vantu/shell/options/MDesignOptions.h"
 #include "vantu/shell/options/MModuleOptions.h"
 #include "vantu/shell/options/MOptionIconModel.h"
 #include "vantu/shell/printers/MPrinterMgModel.h"
@@ -58,6 +59,29 @@ TEST_F(OptionsTest, ProgramSettingsThatCannotBeWrittenAreToldAndNotTakenForDone)
              return options.Ok();
          },
          "Metrics", "Metrics Units", "Inches"},
+        {"Design options OK",
+         [] {
+             TDesignOptions options(muMillimeters);
+             options.EanWarning = true;
+             return options.Save();
+         },
+         "General Tips", "Ean Warning", "1"},
+        {"Print options OK",
+         [] {
+             TPrintOptions options;
+             options.Load();
+             options.BatchLimitValue = 77;
+             return options.Save();
+         },
+         "Batch Option", "Batch Limit Value", "77"},
+        {"Variable field options OK",
+         [] {
+             TDynFieldOptions options;
+             options.Load();
+             options.Trigger = "Can not open database";
+             return options.Save();
+         },
+         "Variable Fields", "Trigger", "Can not open database"},
         {"Form options OK",
          [] {
              TFormularyOptions options;
