@@ -1,6 +1,7 @@
 #include "common/zVntIniFile.h"
 
 #include "common/IniFileInterface.h"
+#include "common/KeptSettings.h"
 #include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "common/zAppIniFile_Ge.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 namespace vantu {
 
@@ -264,6 +267,18 @@ bool SaveProgramIniFile() {
     return false;
 }
 
+bool SaveProgramSettings(const std::function<void()>& Write) {
+    std::optional<TKeptSettings> kept;
+    if (useProgramFile())
+        kept.emplace(programState().ApplicationIniFile);
+    Write();
+    if (SaveProgramIniFile())
+        return true;
+    if (kept)
+        kept->restore();
+    return false;
+}
+
 QString GetDocumentsDirectory() {
     return readFolder("Documents", "Document");
 }
@@ -397,13 +412,7 @@ void SetDefaultPrinter(const QString& Value) {
     writeGuarded(GeneralTips, "Default Printer", Value);
 }
 bool SaveDefaultPrinter(const QString& Value) {
-    // A missing key and "Unknown" both read as no default printer.
-    const QString former = readString(GeneralTips, "Default Printer", Unknown);
-    SetDefaultPrinter(Value);
-    if (SaveProgramIniFile())
-        return true;
-    writeString(GeneralTips, "Default Printer", former);
-    return false;
+    return SaveProgramSettings([&] { SetDefaultPrinter(Value); });
 }
 bool GetEanWarning() {
     return readBool(GeneralTips, "Ean Warning", false);

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // The program settings file "Vantu.ini" (ApplicationIniFile): the only module that knows its
 // sections, keys and defaults. Every getter answers the table's default for a missing key;
@@ -27,6 +28,10 @@ bool UpdateProgramIniFile(QString* Failure = nullptr);
 // as a warning with the file and the reason. True as well when no path is set: there is no
 // file to keep the values.
 bool SaveProgramIniFile();
+// OK of a dialog that writes program settings: Write sets them, then SaveProgramIniFile. When
+// the file cannot be written the settings Write changed get their former values back in memory
+// too (a Cancel after it changes nothing, no later write stores them), and the answer is false.
+bool SaveProgramSettings(const std::function<void()>& Write);
 
 // [Directories]: a missing key (or "Unknown") gives the folder of the same name under
 // SamplesDir. Setters ignore an empty value and a single blank.

@@ -1,6 +1,7 @@
 #include "drivers/engine/dialogs/DrvDialog.h"
 
 #include "common/IniFileInterface.h"
+#include "common/KeptSettings.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
@@ -123,46 +124,8 @@ QString saveSettingsFile(drvengine::TVirtualDrv& Model) {
     return WriteIniFileNow(Model.GetSettingsFile());
 }
 
-namespace {
-
-// A section of a shared settings object as it stood, to be put back in its place.
-class TKeptSection {
-public:
-    TKeptSection(const QString& File, const QString& Section) : m_section(Section) {
-        try {
-            m_ini = GetIniFile(File);
-        } catch (const EIniFileError&) {
-            // A file the server cannot read receives no settings either.
-        }
-        if (!m_ini)
-            return;
-        m_ini->ReadSection(m_section, m_keys);
-        for (const QString& key : m_keys)
-            m_values << m_ini->ReadString(m_section, key, QString());
-    }
-    void restore() {
-        if (!m_ini)
-            return;
-        QStringList now;
-        m_ini->ReadSection(m_section, now);
-        for (const QString& key : now)
-            if (!m_keys.contains(key, Qt::CaseInsensitive))
-                m_ini->DeleteKey(m_section, key);
-        for (qsizetype i = 0; i < m_keys.size(); ++i)
-            m_ini->WriteString(m_section, m_keys[i], m_values[i]);
-    }
-
-private:
-    ComPtr<IIniFile_It> m_ini;
-    QString m_section;
-    QStringList m_keys;
-    QStringList m_values;
-};
-
-} // namespace
-
 bool saveConfirmed(drvengine::TVirtualDrv& Model, const std::function<bool()>& SaveStates) {
-    TKeptSection stored(Model.GetSettingsFile(), Model.GetIniSection());
+    TKeptSettings stored(Model.GetSettingsFile(), Model.GetIniSection());
     QString failure = saveSettingsFile(Model);
     if (!failure.isEmpty()) {
         stored.restore();

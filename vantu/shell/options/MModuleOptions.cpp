@@ -41,15 +41,16 @@ void TPrintOptions::Load() {
 }
 
 bool TPrintOptions::Save() const {
-    SetOpenStandardFormulary(OpenStandardFormulary);
-    SetIsQteInMemory(MemorizeQuantity);
-    SetPrintingWindows(PrintingWindows);
-    SetBatchAddPath(BatchAddPath);
-    SetBatchOptionDir(BatchDir);
-    SetBatchAddDct(BatchAddDct);
-    SetBatchLimitRecord(BatchLimitRecord);
-    SetBatchLimitValue(BatchLimitValue);
-    return SaveProgramIniFile();
+    return SaveProgramSettings([this] {
+        SetOpenStandardFormulary(OpenStandardFormulary);
+        SetIsQteInMemory(MemorizeQuantity);
+        SetPrintingWindows(PrintingWindows);
+        SetBatchAddPath(BatchAddPath);
+        SetBatchOptionDir(BatchDir);
+        SetBatchAddDct(BatchAddDct);
+        SetBatchLimitRecord(BatchLimitRecord);
+        SetBatchLimitValue(BatchLimitValue);
+    });
 }
 
 void TFormularyOptions::Load() {
@@ -79,22 +80,23 @@ void TFormularyOptions::Load() {
 }
 
 bool TFormularyOptions::Save() const {
-    // The translated "<None>" is stored as the word the settings know.
-    SetDefaultForm(DefaultForm <= 0 ? QStringLiteral("<None>") : Forms.value(DefaultForm));
-    SetDesignerColor(DesignerColor);
-    SetGridColor(GridColor);
-    SetGridStep(GridStep);
-    SetGrabSize(GrabSize);
-    SetShowHint(ShowHint);
-    SetDisplayGrid(DisplayGrid);
-    SetGridSnap(GridSnap);
-    SetGrabNB(GrabNB);
-    SetGrabNF(GrabNF);
-    SetGrabMB(GrabMB);
-    SetGrabMF(GrabMF);
-    SetGrabLB(GrabLB);
-    SetGrabLF(GrabLF);
-    if (!SaveProgramIniFile())
+    if (!SaveProgramSettings([this] {
+            // The translated "<None>" is stored as the word the settings know.
+            SetDefaultForm(DefaultForm <= 0 ? QStringLiteral("<None>") : Forms.value(DefaultForm));
+            SetDesignerColor(DesignerColor);
+            SetGridColor(GridColor);
+            SetGridStep(GridStep);
+            SetGrabSize(GrabSize);
+            SetShowHint(ShowHint);
+            SetDisplayGrid(DisplayGrid);
+            SetGridSnap(GridSnap);
+            SetGrabNB(GrabNB);
+            SetGrabNF(GrabNF);
+            SetGrabMB(GrabMB);
+            SetGrabMF(GrabMF);
+            SetGrabLB(GrabLB);
+            SetGrabLF(GrabLF);
+        }))
         return false;
     if (programState().FormularyDesignIntf)
         programState().FormularyDesignIntf->ReloadSettings();
@@ -161,10 +163,11 @@ void TDynFieldOptions::Load() {
 }
 
 bool TDynFieldOptions::Save() const {
-    SetCrashToleranceHandling(CrashTolerance);
-    SetFailureFile(FailureFile);
-    SetTrigger(Trigger);
-    return SaveProgramIniFile();
+    return SaveProgramSettings([this] {
+        SetCrashToleranceHandling(CrashTolerance);
+        SetFailureFile(FailureFile);
+        SetTrigger(Trigger);
+    });
 }
 
 } // namespace vantu

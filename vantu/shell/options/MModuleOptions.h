@@ -35,7 +35,7 @@ struct TPrintOptions {
 
     void Load();
     // Writes the settings and the file; false, the person told which file could not be
-    // written and why, when the file was not.
+    // written and why and the settings as they were, when the file was not.
     bool Save() const;
 };
 
@@ -59,7 +59,8 @@ struct TFormularyOptions {
 
     void Load();
     // Writes the settings and the file, then has the form designer read them again. False,
-    // the person told which file could not be written and why, when the file was not.
+    // the person told which file could not be written and why and the settings as they were,
+    // when the file was not.
     bool Save() const;
 };
 

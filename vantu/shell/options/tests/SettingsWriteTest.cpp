@@ -4,11 +4,13 @@
 // done; a written file is read back by crudini.
 #include "OptionsFixture.h"
 
+#include "common/IniFileInterface.h"
 #include "common/zVntIniFile.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/IniPeer.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/WriteFailure.h"
+#include "vantu/document/DesignerValues.h"
 #include "vantu/shell/options/MDesignOptions.h"
 #include "vantu/shell/options/MModuleOptions.h"
 #include "vantu/shell/options/MOptionIconModel.h"
@@ -50,6 +52,16 @@ TEST_F(OptionsTest, ProgramSettingsThatCannotBeWrittenAreToldAndNotTakenForDone)
     SetDefaultPrinter("Office");
     ASSERT_TRUE(UpdateProgramIniFile());
     const QString file = programState().ApplicationIniFile;
+    // What the settings hold in this run and what the designer works with.
+    const auto inMemory = [&file](const TRoad& Road) {
+        return GetIniFile(file)->ReadString(Road.Section, Road.Key, "<none>");
+    };
+    const auto designer = [] {
+        const document::TDesignerValues& v = document::designerValues();
+        return QStringList{QString::number(v.FineShift),   QString::number(v.QuickShift),
+                           QString::number(v.GridSpacing), QString::number(v.ShowGrid),
+                           QString::number(v.SnapToGrid),  QString::number(v.ShowPrintZone)};
+    };
 
     const TRoad roads[] = {
         {"Options OK",
@@ -63,6 +75,7 @@ TEST_F(OptionsTest, ProgramSettingsThatCannotBeWrittenAreToldAndNotTakenForDone)
          [] {
              TDesignOptions options(muMillimeters);
              options.EanWarning = true;
+             options.FineShift = 2.5;
              return options.Save();
          },
          "General Tips", "Ean Warning", "1"},
@@ -107,6 +120,10 @@ TEST_F(OptionsTest, ProgramSettingsThatCannotBeWrittenAreToldAndNotTakenForDone)
             recorder.clear();
             componentCalls().clear();
             const QByteArray before = fileBytes(file);
+            // The Options' change of unit would switch the grid off.
+            document::designerValues().ShowGrid = document::designerValues().SnapToGrid = true;
+            const QString formerValue = inMemory(road);
+            const QStringList formerDesigner = designer();
             bool done = false;
             {
                 const TScopedWriteFailure scoped(failure, home.path());
@@ -128,8 +145,14 @@ TEST_F(OptionsTest, ProgramSettingsThatCannotBeWrittenAreToldAndNotTakenForDone)
             EXPECT_EQ(fileBytes(file), before);
             // The form designer reads settings that were written, not these.
             EXPECT_EQ(componentCalls(), QStringList());
-            if (road.KeepsFormer)
+            if (road.KeepsFormer) {
                 EXPECT_EQ(GetDefaultPrinter(), "Office");
+            }
+            // Cancel after the failed OK changes nothing, and no later write stores the values.
+            EXPECT_EQ(inMemory(road), formerValue);
+            EXPECT_EQ(designer(), formerDesigner);
+            ASSERT_TRUE(GetIniFile(file)->UpdateFile());
+            EXPECT_EQ(fileBytes(file), before);
         }
     }
 }
