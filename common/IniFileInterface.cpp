@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "common/zSettingsLog.h"
+#include "common/zUtils.h"
 #include "platform/path/Path.h"
 
 #include <QFile>
@@ -63,6 +64,26 @@ ComPtr<IIniFile_It> currentIniFile() {
     if (fileName.isEmpty())
         return nullptr;
     return GetIniFile(fileName);
+}
+
+QString SettingsWriteFailure(const QString& FileName, const QString& Reason) {
+    return TranslateText(QStringLiteral("Cannot write the settings file \"%1\": %2"))
+        .arg(FileName, Reason);
+}
+
+QString WriteIniFileNow(const QString& FileName) {
+    try {
+        const ComPtr<IIniFile_It> ini = GetIniFile(FileName);
+        if (!ini)
+            return SettingsWriteFailure(FileName,
+                                        TranslateText(QStringLiteral("the settings server is "
+                                                                     "not loaded")));
+        if (ini->UpdateFile())
+            return QString();
+        return SettingsWriteFailure(FileName, ini->LastError());
+    } catch (const EIniFileError& e) {
+        return SettingsWriteFailure(FileName, QString::fromStdString(e.what()));
+    }
 }
 
 void FinalizeIniFileInterface() {

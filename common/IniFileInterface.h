@@ -25,6 +25,15 @@ ComPtr<IIniFile_It> GetIniFile(const QString& FileName);
 // is empty. Raises as GetIniFile does.
 ComPtr<IIniFile_It> currentIniFile();
 
+// The words that tell a settings file could not be written, and why: "Cannot write the
+// settings file "<FileName>": <Reason>".
+QString SettingsWriteFailure(const QString& FileName, const QString& Reason);
+
+// Writes the shared settings object of FileName to its file now. Empty when it was written;
+// otherwise the words of SettingsWriteFailure, also when the server cannot be reached or
+// cannot read the file. Logs nothing: the caller knows whom the failure concerns.
+QString WriteIniFileNow(const QString& FileName);
+
 // Forgets the bound export and lets the Data library go (end of the process).
 void FinalizeIniFileInterface();
 

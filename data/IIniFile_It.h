@@ -51,6 +51,9 @@ public:
     virtual bool UpdateFile() = 0;
     virtual bool Reload() = 0;
     virtual void Clear() = 0;
+    // Why the last Rename, UpdateFile or Reload failed, in the system's words ("Permission
+    // denied", "No space left on device"); empty after one that succeeded.
+    virtual QString LastError() = 0;
 };
 
 // The Data library's export, looked up by this name in the loaded library: stores in *Ini

@@ -284,10 +284,15 @@ TEST_F(IniFileServer, FileErrorsAreFailuresAndMemoryStays) {
     ASSERT_TRUE(ini);
     ini->WriteString("S", "K", "still here");
     EXPECT_FALSE(ini->UpdateFile());
+    EXPECT_FALSE(ini->LastError().isEmpty());
     EXPECT_EQ("still here", ini->ReadString("S", "K", "?"));
     EXPECT_FALSE(ini->Rename(path("IsAFolder.ini"), true));
     EXPECT_EQ(path("plain/Settings.ini"), ini->GetFileName());
     EXPECT_EQ("still here", ini->ReadString("S", "K", "?"));
+    // A write that goes through forgets the reason.
+    ASSERT_TRUE(ini->Rename(path("Settings.ini"), false));
+    EXPECT_TRUE(ini->UpdateFile());
+    EXPECT_EQ(ini->LastError(), "");
 }
 
 TEST_F(IniFileServer, AFailedWriteLeavesTheOldFileWhole) {
@@ -304,6 +309,8 @@ TEST_F(IniFileServer, AFailedWriteLeavesTheOldFileWhole) {
         written = ini->UpdateFile();
     }
     EXPECT_FALSE(written) << "the temporary file cannot be written whole";
+    // The reason is the system's, not Qt's "Unknown error" of a buffer that did not go out.
+    EXPECT_EQ(ini->LastError(), "File too large");
     EXPECT_EQ(QByteArray("[S]\r\nK=old\r\n"), fileBytes(name));
     EXPECT_EQ(QStringList({"Keep.ini"}), QDir(path("locked")).entryList(QDir::Files));
 }
@@ -322,7 +329,8 @@ TEST_F(IniFileServer, UpdateFileReplacesTheFileInsteadOfRewritingIt) {
 }
 
 // Unloading the library frees the list; every object it held whose contents changed last
-// writes its file, and an unchanged one leaves what another process wrote meanwhile.
+// writes its file, and an unchanged one leaves what another process wrote meanwhile. One that
+// cannot be written then goes to the error log: nobody else is left to learn of it.
 TEST_F(IniFileServer, UnloadingTheLibraryWritesEveryChangedFile) {
     const QString name = path("AtUnload.ini");
     {
@@ -339,6 +347,8 @@ TEST_F(IniFileServer, UnloadingTheLibraryWritesEveryChangedFile) {
     put("[S]\r\nK=first\r\n");
     EXPECT_EQ(getIni(readOnly)->ReadString("S", "K", ""), "first");
     put("[S]\r\nK=another process\r\n");
+    writeFile(path("plain"), "x");
+    getIni(path("plain/Lost.ini"))->WriteString("S", "K", "lost");
     dlclose(m_library);
     m_library = nullptr;
     void* still = dlopen(QFile::encodeName(dataLibraryPath()).constData(), RTLD_NOW | RTLD_NOLOAD);
@@ -348,4 +358,7 @@ TEST_F(IniFileServer, UnloadingTheLibraryWritesEveryChangedFile) {
     }
     EXPECT_EQ(QByteArray("[S]\r\nK=written at unload\r\n\r\n"), fileBytes(name));
     EXPECT_EQ(QByteArray("[S]\r\nK=another process\r\n"), fileBytes(readOnly));
+    EXPECT_TRUE(fileBytes(path("Error.Log"))
+                    .contains("Info=The changed settings could not be written to \"" +
+                              path("plain/Lost.ini").toUtf8() + "\": "));
 }

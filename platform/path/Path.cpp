@@ -1,5 +1,7 @@
 #include "platform/path/Path.h"
 
+#include "platform/error/FileWriteFailure.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -94,12 +96,17 @@ bool copyFileSafely(const QString& source, const QString& target) {
 
 bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    errno = 0;
     // The last bytes reach the disk in flush; commit would take a failure there for success.
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush() &&
-        out.commit())
+    if (out.write(bytes) == bytes.size() && out.flush() && out.commit())
         return true;
     if (error)
-        *error = out.errorString();
+        *error = fileWriteFailure(out, errno);
     return false;
 }
 

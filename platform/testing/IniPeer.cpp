@@ -19,4 +19,11 @@ QStringList configparserLines(const QString& Path) {
         .split('\n', Qt::SkipEmptyParts);
 }
 
+QString crudiniValue(const QString& Path, const QString& Section, const QString& Key) {
+    return QString::fromStdString(runCommand("crudini --get " + shellQuoted(Path.toStdString()) +
+                                             " " + shellQuoted(Section.toStdString()) + " " +
+                                             shellQuoted(Key.toStdString())))
+        .trimmed();
+}
+
 } // namespace vantu::testing

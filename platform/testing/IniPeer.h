@@ -10,4 +10,8 @@ namespace vantu::testing {
 // key, in file order. Sections are told apart by their exact letter case.
 QStringList configparserLines(const QString& Path);
 
+// The value of a key as crudini reads it ("crudini --get"), blanks around it trimmed; empty
+// for a missing key.
+QString crudiniValue(const QString& Path, const QString& Section, const QString& Key);
+
 } // namespace vantu::testing
