@@ -79,7 +79,8 @@ void UpdateIniFile() {
     ComPtr<IIniFile_It> ini = currentIniFile();
     if (ini && !ini->UpdateFile())
         throw EIniFileError(QStringLiteral("Cannot write the settings file \"%1\"")
-                                .arg(programState().CurrentIniFileName));
+                                .arg(programState().CurrentIniFileName),
+                            EIniFileError::isWrite);
 }
 
 void WriteIniBool(const QString& Section, const QString& Ident, bool Value) {

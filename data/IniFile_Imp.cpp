@@ -166,4 +166,13 @@ void TIniFile_Imp::Clear() {
     m_file->Clear();
 }
 
+bool TIniFile_Imp::Refresh() {
+    return succeeds([&] {
+        if (!m_file->ChangedOnDisk())
+            return;
+        m_file->Reload();
+        m_saved = m_file->text();
+    });
+}
+
 } // namespace vantu::data

@@ -46,6 +46,7 @@ public:
     bool UpdateFile() override;
     bool Reload() override;
     void Clear() override;
+    bool Refresh() override;
 
 private:
     QString m_fileName; // exactly as the caller gave it
