@@ -168,6 +168,13 @@ bool TLibrary_Mg::AskNewFileName() {
     return true;
 }
 
+void TLibrary_Mg::fallBack() {
+    if (m_state == lsSaveAs || m_state == lsSave)
+        m_state = lsLoaded;
+    else if (m_state == lsSaveNew)
+        m_state = lsNew;
+}
+
 bool TLibrary_Mg::SaveIfNeeded(TFormatList& List) {
     m_lastAnswer = laNone;
     bool result = false;
@@ -201,6 +208,10 @@ bool TLibrary_Mg::SaveIfNeeded(TFormatList& List) {
                     result = true;
                 } catch (const EVantuError& e) {
                     ShowError(e);
+                    // Not saved: the caller keeps this library, with its changes, as after
+                    // Cancel; going on (another library opened or made) would drop them.
+                    m_lastAnswer = laCancelled;
+                    fallBack();
                 }
             }
         } else if (answer == mrNo) {
@@ -212,16 +223,16 @@ bool TLibrary_Mg::SaveIfNeeded(TFormatList& List) {
                 reloadConfigured(List);
         } else {
             m_lastAnswer = laCancelled;
-            if (m_state == lsSaveAs || m_state == lsSave)
-                m_state = lsLoaded;
-            else if (m_state == lsSaveNew)
-                m_state = lsNew;
+            fallBack();
         }
     }
     if (m_nextState == lsNew) {
-        m_state = lsNew;
         m_nextState = lsLoaded;
-        result = m_lastAnswer != laCancelled;
+        // Cancelled, or not saved, the current library stays, and is not made new.
+        if (m_lastAnswer != laCancelled) {
+            m_state = lsNew;
+            result = true;
+        }
     }
     if (m_state == lsOtherOpened) {
         m_state = lsLoaded;

@@ -54,7 +54,8 @@ public:
     // File-save dialog for the name of a library not written yet; false when it was cancelled
     // or the file chosen cannot be read.
     bool AskNewFileName();
-    // True when the caller may go on.
+    // True when the caller may go on. A save that fails is shown and counts as Cancel
+    // (GetLastAnswer): the library keeps its changes, and a pending new library is not made.
     bool SaveIfNeeded(TFormatList& List);
     bool ConfirmClose(TFormatList& List);
     void SetModified() { m_modified = true; }
@@ -78,6 +79,8 @@ private:
     void noteRead(const TFormatList& List);
     // ConfirmClose's reload of the configured library, whose list nobody reads after.
     void reloadConfigured(TFormatList& List);
+    // The state a save that did not happen leaves: a requested save is dropped.
+    void fallBack();
 
     QString m_fileName;
     std::unique_ptr<TFileFormat> m_fileFormat;

@@ -10,6 +10,7 @@
 #include "format/OFormats_Dg.h"
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/IniPeer.h"
@@ -467,6 +468,60 @@ TEST_F(FormatsDialog, ASaveKeepsWhatAnotherProgramWroteMeanwhile) {
     const QByteArray saved = fileBytes(library);
     d.pmLibrary->actions().at(2)->trigger();
     EXPECT_EQ(saved, fileBytes(library));
+}
+
+// New Library and Open Library first save the changed library when the user says Yes; a save
+// that fails (here the disk is full) keeps the dialog on that library with the changes, as
+// Cancel does: nothing else is opened, and the changes can still be saved. Both used to go on to
+// the other library as though the save had been done, and the changes were lost.
+TEST_F(FormatsDialog, ALibraryThatCouldNotBeSavedIsNotLeft) {
+    REQUIRE_PEER("crudini");
+    const QString other = path("Other.fmt");
+    writeFile(other, "[FORMAT0]\r\nType=4\r\nName=Badge\r\n\r\n");
+    const struct {
+        const char* command;
+        int action;
+    } commands[] = {{"New Library", 0}, {"Open Library", 1}};
+    const QByteArray before = fileBytes(library);
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        auto& d = open();
+        d.model().EditFormat = [](TFormatGen& format, bool, const QStringList&) {
+            format.Description = QString(64 * 1024, QChar('x'));
+            return true;
+        };
+        focus("Zeta");
+        d.btnProperties->click();
+        ASSERT_EQ("Modified", d.StatusModified->text());
+        m_messages.clear();
+        m_messages.queueAnswer(mrYes);
+        m_messages.queueAnswer(mrOk); // the error box
+        m_messages.queueText(other);  // the file Open Library would choose
+        {
+            const vantu::testing::TFileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.ok());
+            d.pmLibrary->actions().at(c.action)->trigger();
+        }
+        EXPECT_EQ(QStringList({"Save Labels library " + library + "?",
+                               "The format library \"" + library + "\" cannot be written"}),
+                  boxes());
+        EXPECT_EQ(library, d.model().LibraryFile());
+        EXPECT_EQ("Library: " + library, d.StatusLibrary->text());
+        EXPECT_EQ("", d.StatusNew->text());
+        EXPECT_EQ("Modified", d.StatusModified->text());
+        EXPECT_EQ(QStringList({"alpha", "Mid", "Zeta"}), column(colName));
+        EXPECT_EQ(before, fileBytes(library));
+        EXPECT_EQ(library, configured());
+
+        // The changes are still there to save.
+        m_messages.clear();
+        d.pmLibrary->actions().at(2)->trigger(); // "Save Library"
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
+        EXPECT_EQ(64 * 1024, vantu::testing::crudiniGet(library, "FORMAT0", "Description").size());
+        EXPECT_EQ("", d.StatusModified->text());
+        dialog.reset();
+        writeFile(library, before);
+    }
 }
 
 TEST_F(FormatsDialog, PropertiesOpenTheRealDialogOnAWorkingCopy) {
