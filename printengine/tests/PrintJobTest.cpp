@@ -166,24 +166,41 @@ QStringList lastEndEntries(qsizetype First) {
     return messages;
 }
 
-// Another program adds "Shelf" to the library after this process printed from it, so that this
-// process holds an old copy: the next print writes its "Last End" into the library as the disk
-// holds it, and Shelf stays. The print used to write its old copy over the file, Shelf lost.
+// Another program writes to the library while this process holds an old copy: it adds "Shelf"
+// between two prints, and "Crate" while the second one prints (once its format is read). That
+// print writes its "Last End" into the library as the disk holds it, and both stay. The print
+// used to write its old copy over the file, and the formats were lost.
 TEST_F(PrintJob, APrintKeepsWhatAnotherProgramWroteToTheLibrary) {
     REQUIRE_PEER("crudini");
     using vantu::testing::crudiniGet;
     using vantu::testing::crudiniSet;
     setFormat(pageOfTen(), 6);
-    countedLabels(7);
+    countedLabels(25);
     printJob(7, true);
     ASSERT_TRUE(m_printed);
     ASSERT_EQ("7", crudiniGet(m_library, "FORMAT5", "Last End"));
     ASSERT_TRUE(crudiniSet(m_library, "FORMAT6", "Type", "1"));
     ASSERT_TRUE(crudiniSet(m_library, "FORMAT6", "Name", "Shelf"));
-    printJob(3, true);
+    // The progress window shows once the job has read its format and prints its first sheet.
+    writeSettings(false);
+    bool wrote = false;
+    QTimer meanwhile;
+    QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "PaoDlg" && window->isVisible()) {
+                meanwhile.stop();
+                wrote = crudiniSet(m_library, "FORMAT7", "Type", "4") &&
+                        crudiniSet(m_library, "FORMAT7", "Name", "Crate");
+                return;
+            }
+    });
+    meanwhile.start(0);
+    printJob(25, true);
     ASSERT_TRUE(m_printed);
+    ASSERT_TRUE(wrote) << "the other program wrote while the job printed";
     EXPECT_EQ("Shelf", crudiniGet(m_library, "FORMAT6", "Name"));
-    EXPECT_EQ("3", crudiniGet(m_library, "FORMAT5", "Last End"));
+    EXPECT_EQ("Crate", crudiniGet(m_library, "FORMAT7", "Name"));
+    EXPECT_EQ("5", crudiniGet(m_library, "FORMAT5", "Last End"));
     EXPECT_EQ("4", crudiniGet(m_library, "FORMAT0", "Last End"));
     EXPECT_TRUE(m_cups.waitForCompletedJobs("Page", 2)) << m_cups.log().toStdString();
 }
