@@ -270,8 +270,10 @@ TFormatList TFileFormat::mergedWithFile(const TFormatList& List, const QStringLi
         std::unique_ptr<TFormatGen> format = copyOf(*entry.Format);
         if (entry.Read) {
             const int at = FindFormat(now, entry.Read->Name);
-            // Another process deleted it, or renamed it (its new name comes below).
-            if (at < 0 && !entry.Format->Differs(*entry.Read))
+            // Another process deleted it, or renamed it (its new name comes below). A file
+            // without any format (removed, or emptied) deleted nothing of the list: a library
+            // always holds one.
+            if (at < 0 && !now.empty() && !entry.Format->Differs(*entry.Read))
                 continue;
             // A kind changed on either side leaves this process's format as it stands.
             if (at >= 0 && now[at].Format->Kind() == entry.Read->Kind() &&

@@ -99,10 +99,11 @@ public:
     // of the library's formats when the list was read from this file) the list is first
     // brought up to the file as another process may have left it since: in each format read
     // from the library, every value the list did not change takes the file's present value;
-    // a format the list kept unchanged and the file no longer holds goes; a format the file
-    // gained since (its name neither in ReadNames nor in the list) is appended. The list then
-    // holds what was written. Without ReadNames the list replaces the library whole. Raises
-    // EFormatError, file and list as they were, when it cannot be written.
+    // a format the list kept unchanged and the file no longer holds goes, unless the file holds
+    // no format at all (removed, or emptied); a format the file gained since (its name neither
+    // in ReadNames nor in the list) is appended. The list then holds what was written. Without
+    // ReadNames the list replaces the library whole. Raises EFormatError, file and list as they
+    // were, when it cannot be written.
     void SaveFormats(TFormatList& List, const QStringList* ReadNames);
     // Writes the in-memory copy to the file through a temporary file renamed over it, so a
     // failed write leaves the old file; raises EFormatError then.

@@ -470,6 +470,29 @@ TEST_F(FormatsDialog, ASaveKeepsWhatAnotherProgramWroteMeanwhile) {
     EXPECT_EQ(saved, fileBytes(library));
 }
 
+// Another program removed the library, or left it without a format, while the dialog was open:
+// there is nothing to bring the list up to, and Save Library writes it whole. The save used to
+// take every format the user had not changed as deleted by that program: it wrote a library
+// without a format, and the dialog's list was left empty.
+TEST_F(FormatsDialog, ASaveOverALibraryLeftWithoutFormatsWritesTheList) {
+    REQUIRE_PEER("crudini");
+    for (const bool removed : {true, false}) {
+        SCOPED_TRACE(removed ? "removed" : "left empty");
+        auto& d = open();
+        if (removed)
+            ASSERT_TRUE(QFile::remove(library));
+        else
+            writeFile(library, QByteArray());
+        d.pmLibrary->actions().at(2)->trigger(); // "Save Library"
+        EXPECT_EQ(QStringList({"alpha", "Mid", "Zeta"}), column(colName));
+        QStringList names;
+        for (const char* section : {"FORMAT0", "FORMAT1", "FORMAT2", "FORMAT3"})
+            names << vantu::testing::crudiniGet(library, section, "Name");
+        EXPECT_EQ(QStringList({"Zeta", "alpha", "Mid", ""}), names);
+        dialog.reset();
+    }
+}
+
 // New Library and Open Library first save the changed library when the user says Yes; a save
 // that fails (here the disk is full) keeps the dialog on that library with the changes, as
 // Cancel does: nothing else is opened, and the changes can still be saved. Both used to go on to
