@@ -495,19 +495,23 @@ TEST_F(FormatsDialog, ASaveOverALibraryLeftWithoutFormatsWritesTheList) {
 
 // New Library and Open Library first save the changed library when the user says Yes; a save
 // that fails (here the disk is full) keeps the dialog on that library with the changes, as
-// Cancel does: nothing else is opened, and the changes can still be saved. Both used to go on to
-// the other library as though the save had been done, and the changes were lost.
+// Cancel does: nothing else is opened or made, the library is not marked new, and the changes
+// can still be saved. Both used to go on to the other library as though the save had been done,
+// and the changes were lost; Cancel in New Library marked the library kept as new.
 TEST_F(FormatsDialog, ALibraryThatCouldNotBeSavedIsNotLeft) {
     REQUIRE_PEER("crudini");
     const QString other = path("Other.fmt");
     writeFile(other, "[FORMAT0]\r\nType=4\r\nName=Badge\r\n\r\n");
+    const QString question = "Save Labels library " + library + "?";
+    const QString failure = "The format library \"" + library + "\" cannot be written";
     const struct {
         const char* command;
         int action;
-    } commands[] = {{"New Library", 0}, {"Open Library", 1}};
+        bool diskFull; // otherwise the user cancels the question
+    } cases[] = {{"New Library", 0, true}, {"Open Library", 1, true}, {"New Library", 0, false}};
     const QByteArray before = fileBytes(library);
-    for (const auto& c : commands) {
-        SCOPED_TRACE(c.command);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + (c.diskFull ? ", the disk full" : ", cancelled"));
         auto& d = open();
         d.model().EditFormat = [](TFormatGen& format, bool, const QStringList&) {
             format.Description = QString(64 * 1024, QChar('x'));
@@ -517,7 +521,7 @@ TEST_F(FormatsDialog, ALibraryThatCouldNotBeSavedIsNotLeft) {
         d.btnProperties->click();
         ASSERT_EQ("Modified", d.StatusModified->text());
         m_messages.clear();
-        m_messages.queueAnswer(mrYes);
+        m_messages.queueAnswer(c.diskFull ? mrYes : mrCancel);
         m_messages.queueAnswer(mrOk); // the error box
         m_messages.queueText(other);  // the file Open Library would choose
         {
@@ -525,9 +529,7 @@ TEST_F(FormatsDialog, ALibraryThatCouldNotBeSavedIsNotLeft) {
             ASSERT_TRUE(limit.ok());
             d.pmLibrary->actions().at(c.action)->trigger();
         }
-        EXPECT_EQ(QStringList({"Save Labels library " + library + "?",
-                               "The format library \"" + library + "\" cannot be written"}),
-                  boxes());
+        EXPECT_EQ(c.diskFull ? QStringList({question, failure}) : QStringList{question}, boxes());
         EXPECT_EQ(library, d.model().LibraryFile());
         EXPECT_EQ("Library: " + library, d.StatusLibrary->text());
         EXPECT_EQ("", d.StatusNew->text());
@@ -536,7 +538,7 @@ TEST_F(FormatsDialog, ALibraryThatCouldNotBeSavedIsNotLeft) {
         EXPECT_EQ(before, fileBytes(library));
         EXPECT_EQ(library, configured());
 
-        // The changes are still there to save.
+        // The changes are still there to save, into the library they came from.
         m_messages.clear();
         d.pmLibrary->actions().at(2)->trigger(); // "Save Library"
         EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
