@@ -9,8 +9,8 @@
 
 namespace vantu {
 
-// Backup and restore of the program's files. Creating the object completes a restore of the
-// configuration that an earlier run left pending.
+// Backup and restore of the program's files, and the restore of the configuration that an
+// earlier run left pending, which the program completes as it starts.
 class IBackupRestore_it : public IInterface {
 public:
     VANTU_INTERFACE(IBackupRestore_it, IInterface, "{0D6790F7-0915-4960-A142-3DEC494AE755}");
@@ -31,6 +31,10 @@ public:
     virtual void BackupNow(const QString& JobName) = 0;  // 7
     virtual void RestoreNow(const QString& JobName) = 0; // 8
     virtual void SetIdLanguage(int32_t Language) = 0;    // 9
+    // Puts the configuration files a restore staged for the next start in place, when the
+    // user confirmed them; the program's start-up calls it once, before any settings file is
+    // read.
+    virtual void ApplyPendingConfiguration() = 0; // 10
 };
 
 // The plug-in's factory export: the library adopts WindowHandle as its application window and

@@ -9,9 +9,12 @@
 #include "common/zErrorMg.h"
 #include "common/zInit.h"
 #include "common/zLibraryMessages.h"
+#include "common/zUtils.h"
 #include "platform/com/InterfacedObject.h"
+#include "platform/ui/MessageService.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -45,7 +48,6 @@ public:
         // The paths first, so that the dictionary is found in the program folder.
         GeneralInit();
         m_dictionary = InitLanguage(QStringLiteral("AllVantu.mld"), QStringLiteral("BackupDico"));
-        ApplyPendingConfiguration();
     }
 
     ~TBackupRestore_in() { closeView(); }
@@ -55,33 +57,38 @@ public:
         if (Kind == m_kind && Path.compare(m_path, Qt::CaseInsensitive) == 0)
             return;
         closeView();
+        // Nothing is shown now: a page that cannot be made is made again when its node is
+        // selected again.
+        m_kind = 0;
+        m_path.clear();
+        std::unique_ptr<QWidget> view;
+        try {
+            view = makeView(Kind, Path, QWidget::find(ParentWindow));
+        } catch (const std::exception& E) {
+            // The half-made page goes with the unwinding; without a word the panel would only
+            // stay empty. Said once: the host asks for the same page again each time its panel
+            // changes size, and a page that still cannot be made is then tried in silence.
+            const bool said =
+                Kind == m_failedKind && Path.compare(m_failedPath, Qt::CaseInsensitive) == 0;
+            m_failedKind = Kind;
+            m_failedPath = Path;
+            if (!said)
+                messages().messageBox(QString::fromUtf8(E.what()), TranslateText("Error"), mtError,
+                                      mbOK);
+            throw;
+        }
+        if (view) {
+            view->setGeometry(0, 0, Width, Height);
+            view->show();
+            m_view = view.release();
+        }
         m_kind = Kind;
         m_path = Path;
-        QWidget* parent = QWidget::find(ParentWindow);
-        if (Kind == ctBacRes) {
-            auto* page = new TRoot_Dg(parent);
-            m_view.reset(page);
-            page->Fill();
-        } else if (Kind == ctBacResJob) {
-            auto* page = new TJobDlg(parent);
-            page->SetJob(Path);
-            m_view.reset(page);
-        } else if (Kind == ctBacResBackup) {
-            auto* page = new TBackUpDlg(parent);
-            page->SetJob(Path);
-            m_view.reset(page);
-        } else if (Kind == ctBacResRestore) {
-            auto* page = new TBckpResDlg(parent);
-            page->SetJob(Path);
-            m_view.reset(page);
-        }
-        if (m_view) {
-            m_view->setGeometry(0, 0, Width, Height);
-            m_view->show();
-        }
+        m_failedKind = 0;
+        m_failedPath.clear();
     }
 
-    QWidget* View() const { return m_view.get(); }
+    QWidget* View() const { return m_view; }
 
     void AddJob(QString& JobFileName) {
         TBckpJobMediator jobs;
@@ -97,21 +104,51 @@ public:
             m_dictionary->setLanguage(Language);
     }
 
+    // Only the program's start asks for it, before anything reads the settings files: applied
+    // while the program runs, what it keeps of the old files would be written over them.
+    void ApplyPendingConfiguration() { backup::ApplyPendingConfiguration(); }
+
 private:
     static constexpr int32_t ctBacRes = 47;
     static constexpr int32_t ctBacResJob = 48;
     static constexpr int32_t ctBacResBackup = 49;
     static constexpr int32_t ctBacResRestore = 50;
 
-    void closeView() {
-        if (auto* backup = dynamic_cast<TBackUpDlg*>(m_view.get()))
-            backup->AskSaveOnClose();
-        m_view.reset();
+    // The page of Kind set to the job Path; none for the kinds without a page.
+    static std::unique_ptr<QWidget> makeView(int32_t Kind, const QString& Path, QWidget* Parent) {
+        if (Kind == ctBacRes) {
+            auto page = std::make_unique<TRoot_Dg>(Parent);
+            page->Fill();
+            return page;
+        }
+        if (Kind == ctBacResJob)
+            return withJob(std::make_unique<TJobDlg>(Parent), Path);
+        if (Kind == ctBacResBackup)
+            return withJob(std::make_unique<TBackUpDlg>(Parent), Path);
+        if (Kind == ctBacResRestore)
+            return withJob(std::make_unique<TBckpResDlg>(Parent), Path);
+        return nullptr;
+    }
+    template <class TPage>
+    static std::unique_ptr<QWidget> withJob(std::unique_ptr<TPage> Page, const QString& Path) {
+        Page->SetJob(Path);
+        return Page;
     }
 
-    std::unique_ptr<QWidget> m_view;
+    // The host's panel owns the page as its child and may have freed it with itself.
+    void closeView() {
+        if (auto* backup = dynamic_cast<TBackUpDlg*>(m_view.data()))
+            backup->AskSaveOnClose();
+        delete m_view.data();
+        m_view = nullptr;
+    }
+
+    QPointer<QWidget> m_view;
     int32_t m_kind = 0;
     QString m_path;
+    // The page that could not be made at the last call, whose reason was said then.
+    int32_t m_failedKind = 0;
+    QString m_failedPath;
     std::unique_ptr<TDictionary> m_dictionary;
 };
 
@@ -145,6 +182,9 @@ public:
     void RestoreNow(const QString&) override {}
     void SetIdLanguage(int32_t Language) override {
         guarded("SetIdLanguage", [&] { worker().SetIdLanguage(Language); });
+    }
+    void ApplyPendingConfiguration() override {
+        guarded("ApplyPendingConfiguration", [&] { worker().ApplyPendingConfiguration(); });
     }
 
 private:

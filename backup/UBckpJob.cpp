@@ -341,7 +341,9 @@ QString SizeInKo(int64_t Bytes) {
 
 QString BackupNameOf(const QString& Picked) {
     const QFileInfo info(Picked);
-    return QDir(info.path()).filePath(info.completeBaseName() + ".bkp");
+    // An archive whose name differs only in letter case ("DAILY.BKP", made elsewhere) is the
+    // one picked, not a new file beside it.
+    return resolveCaseInsensitive(QDir(info.path()).filePath(info.completeBaseName() + ".bkp"));
 }
 
 void EmptyAndRemoveFolder(const QString& Folder) {
@@ -429,7 +431,7 @@ int32_t TBckpJobMediator::GetFilesNumber() {
 }
 
 void FillJobList() {
-    QSqlDatabase db = OpenWorkDatabase(WorkAliasIAS, QStringLiteral("BacResIAS"));
+    QSqlDatabase db = OpenWorkDatabase(WorkAliasIAS, QString::fromLatin1(JobListConnection));
     QSqlQuery query(db);
     query.exec(QStringLiteral("DELETE FROM \"BacRes\""));
     const QDir folder(backup::JobsFolder());

@@ -118,7 +118,8 @@ QString JobsFolder();
 QString NextJobFileName();
 // Size in kilobytes as the job list shows it: bytes / 1000 followed by " ko".
 QString SizeInKo(int64_t Bytes);
-// The archive name chosen in the job page: its extension becomes ".bkp".
+// The archive name chosen in the job page: its extension becomes ".bkp", and an archive of that
+// name in another letter case is taken as it is named on disk.
 QString BackupNameOf(const QString& Picked);
 // Deletes the files directly in Folder, then Folder; silent.
 void EmptyAndRemoveFolder(const QString& Folder);
@@ -146,6 +147,8 @@ public:
     int32_t GetFilesNumber();
 };
 
+// The connection of the job list to the IAS work database.
+inline constexpr const char* JobListConnection = "BacResIAS";
 // The job list: one row of "BacRes" in the IAS work database per job file.
 void FillJobList();
 

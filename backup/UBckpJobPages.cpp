@@ -75,7 +75,8 @@ TRoot_Dg::TRoot_Dg(QWidget* Parent) : QWidget(Parent) {
     split->setStretchFactor(0, 1);
     layout->addWidget(split, 1);
 
-    tbBackup = new QSqlTableModel(this, OpenWorkDatabase(WorkAliasIAS, "BacResIAS"));
+    tbBackup = new QSqlTableModel(
+        this, OpenWorkDatabase(WorkAliasIAS, QString::fromLatin1(JobListConnection)));
     tbBackup->setTable(WorkTableName("BacRes.db"));
     tbBackup->setEditStrategy(QSqlTableModel::OnManualSubmit);
     dxDBBackup->setModel(tbBackup);
@@ -84,7 +85,11 @@ TRoot_Dg::TRoot_Dg(QWidget* Parent) : QWidget(Parent) {
 
 TRoot_Dg::~TRoot_Dg() {
     dxDBBackup->setModel(nullptr);
-    tbBackup->clear();
+    delete tbBackup;
+    tbBackup = nullptr;
+    // The connection goes with the page: the plug-in may be unloaded next, and a connection it
+    // made would keep texts of its image in the process's list of connections.
+    QSqlDatabase::removeDatabase(QString::fromLatin1(JobListConnection));
 }
 
 void TRoot_Dg::Fill() {
@@ -186,8 +191,9 @@ void TJobDlg::showArchive() {
 }
 
 void TJobDlg::BrowseForBackupFile() {
+    // The archive is made by the job's first backup: the name need not exist yet.
     const QString picked =
-        messages().openFileName("Open", GetBackupDirectory(), "Fichiers de Sauvegarde (*.bkp)");
+        messages().chooseFileName("Open", GetBackupDirectory(), "Fichiers de Sauvegarde (*.bkp)");
     if (picked.isEmpty())
         return;
     try {

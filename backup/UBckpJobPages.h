@@ -35,7 +35,8 @@ public:
     explicit TJobDlg(QWidget* Parent = nullptr);
 
     void SetJob(const QString& JobName);
-    // "Browse...": the archive of the job; the name picked takes the extension ".bkp".
+    // "Browse...": the archive of the job, an existing file or a new name in an existing
+    // folder; the name picked takes the extension ".bkp".
     void BrowseForBackupFile();
 
     QLineEdit* edJobName;

@@ -1,6 +1,7 @@
 #include "backup/UBckpRun.h"
 
 #include "backup/UAbCompoundFile.h"
+#include "common/IniFileInterface.h"
 #include "common/zFolderWalk.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
@@ -839,6 +840,23 @@ void DiscardStagedConfiguration() {
     EmptyAndRemoveFolder(StagingFolder());
 }
 
+namespace {
+
+// The process's shared copy of a settings file put in place reads it again: the start has read
+// the old one already, and the next save would write that back over it.
+void takeSettingsFile(const QString& Path) {
+    if (!Path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+        return;
+    try {
+        if (const ComPtr<IIniFile_It> ini = GetIniFile(Path))
+            ini->Reload();
+    } catch (const EIniFileError&) {
+        // Unreadable for the server: it keeps what it holds, as for any file it cannot read.
+    }
+}
+
+} // namespace
+
 void ApplyPendingConfiguration() {
     if (!GetConfRes())
         return;
@@ -862,8 +880,9 @@ void ApplyPendingConfiguration() {
                 if (QFileInfo::exists(target) && mode != 2)
                     continue;
                 // Staged files lie on the same disk: each replaces its target at once.
-                std::rename(QFile::encodeName(QDir(from).filePath(name)).constData(),
-                            QFile::encodeName(target).constData());
+                if (std::rename(QFile::encodeName(QDir(from).filePath(name)).constData(),
+                                QFile::encodeName(target).constData()) == 0)
+                    takeSettingsFile(target);
             }
         }
     SetConfRes(false);

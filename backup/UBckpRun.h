@@ -10,7 +10,7 @@
 #include <vector>
 
 // The backup run (selection to archive) and the restore run (archive to folders), without
-// widgets, and the configuration restore that waits for the next creation of the plug-in.
+// widgets, and the configuration restore that waits for the next start of the program.
 namespace vantu::backup {
 
 class TAbArchiveReader;
@@ -116,7 +116,8 @@ void DiscardStagedConfiguration();
 
 // The staging folder "Config" of the data root.
 QString StagingFolder();
-// Applies the staged configuration when the registry says it waits; see the plug-in.
+// Applies the staged configuration when the registry says it waits; the program's start-up
+// asks for it through the plug-in.
 void ApplyPendingConfiguration();
 
 } // namespace vantu::backup

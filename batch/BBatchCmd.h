@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <any>
 #include <functional>
@@ -86,6 +87,9 @@ void RegisterBDSeriesCmds();
 
 // Opens the batch's reference table through the layer into the wizard's data module.
 void OpenReferenceTable();
+// The context of a field of the batch's extracted records, as a label's record field names
+// it: the source, the table (or the query of a query batch), and the field.
+QStringList ExtractionFieldContext(const QString& Field);
 // Rebuilds the catalogue: true when it still holds the batch's table and, by its mode, its
 // filter or query. A catalogue that cannot be read is logged and answers false.
 bool CheckCatalogue();

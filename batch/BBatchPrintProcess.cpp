@@ -202,8 +202,11 @@ bool ResolveBatchDocument(const QVariant& Value, QString& Path) {
     if (Value.isNull())
         return false;
     Path = fromStoredPath(Value.toString());
+    // The "Batch Dir" takes a relative value whole ("2024\label.dct" stays in its subfolder);
+    // of an absolute one, written for another machine, only the file name.
     if (GetBatchAddPath())
-        Path = QDir(fromStoredPath(GetBatchOptionDir())).filePath(QFileInfo(Path).fileName());
+        Path = QDir(fromStoredPath(GetBatchOptionDir()))
+                   .filePath(QDir::isRelativePath(Path) ? Path : QFileInfo(Path).fileName());
     if (GetBatchAddDct()) {
         const QFileInfo info(Path);
         const QString suffix = info.suffix();

@@ -10,8 +10,11 @@ namespace vantu::batch {
 namespace {
 
 // The whole of an answer model: its fields with their types (a model of Qt SQL gives them,
-// another its headers), then every row.
-void readModel(QAbstractItemModel* Rows, TAnswerSet& Answer) {
+// another its headers), then every row. With Records, the values of each row are those the
+// layer's record access reads from the record it stands on, moving on after each row: what a
+// label bound to the field prints from (a file table's dates come as dates there, where the
+// model keeps its copy's ISO text).
+void readModel(QAbstractItemModel* Rows, TAnswerSet& Answer, ITablestore_It* Records = nullptr) {
     if (Rows == nullptr || Rows->columnCount() == 0) {
         Answer.Clear();
         return;
@@ -31,11 +34,18 @@ void readModel(QAbstractItemModel* Rows, TAnswerSet& Answer) {
     }
     QList<QVariantList> rows;
     rows.reserve(Rows->rowCount());
+    bool atEnd = Records == nullptr;
     for (int r = 0; r < Rows->rowCount(); ++r) {
         QVariantList row;
         row.reserve(Rows->columnCount());
-        for (int c = 0; c < Rows->columnCount(); ++c)
-            row << Rows->index(r, c).data(Qt::EditRole);
+        for (int c = 0; c < Rows->columnCount(); ++c) {
+            QVariant value = Rows->index(r, c).data(Qt::EditRole);
+            if (!atEnd)
+                Records->GetCurrent(fields.fieldName(c), value);
+            row << value;
+        }
+        if (!atEnd)
+            Records->GoNext(atEnd);
         rows << row;
     }
     Answer.Reset(fields, std::move(rows));
@@ -89,9 +99,10 @@ void TLayerCommons::readTable() {
         TableAnswer.Clear();
         return;
     }
-    bool endOfData = false;
+    // A start that failed reads the rows from the model alone.
+    bool endOfData = true;
     FLayer->Start(endOfData, QString());
-    readModel(FLayer->AnswerModel(1), TableAnswer);
+    readModel(FLayer->AnswerModel(1), TableAnswer, endOfData ? nullptr : FLayer);
 }
 
 void TLayerCommons::OpenAnswer(const QStringList&, int Kind) {

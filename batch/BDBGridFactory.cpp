@@ -1,6 +1,7 @@
 #include "batch/BDBGridFactory.h"
 
 #include "common/controls/GridLook.h"
+#include "common/controls/MaskEdit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -54,6 +55,9 @@ public:
     QLineEdit* Edit;
 };
 
+// The value a masked editor showed when it opened.
+const char* const OpenedValue = "openedValue";
+
 // Striped rows like every grid of the program, with each column's own editor.
 class TGridDelegate : public TStripedRows {
 public:
@@ -77,8 +81,10 @@ public:
             return box;
         }
         case TColumnKind::Mask: {
-            auto* edit = new QLineEdit(Parent);
-            edit->setInputMask(column.Mask);
+            // The program's own masks ("mask;literal flag;blank"), whose value keeps what was
+            // typed and the literals only when the flag says so.
+            auto* edit = new TMaskEdit(Parent);
+            edit->SetEditMask(column.Mask);
             return edit;
         }
         case TColumnKind::Button: {
@@ -101,7 +107,10 @@ public:
             box->setCurrentIndex(box->findText(value.toString()));
         else if (auto* edit = dynamic_cast<TButtonEdit*>(Editor))
             edit->Edit->setText(value.toString());
-        else
+        else if (auto* mask = dynamic_cast<TMaskEdit*>(Editor)) {
+            mask->SetValue(value.toString());
+            mask->setProperty(OpenedValue, mask->Value());
+        } else
             TStripedRows::setEditorData(Editor, Index);
     }
 
@@ -115,7 +124,12 @@ public:
                 Model->setData(Index, box->currentText());
         } else if (auto* edit = dynamic_cast<TButtonEdit*>(Editor))
             Model->setData(Index, edit->Edit->text());
-        else
+        else if (auto* mask = dynamic_cast<TMaskEdit*>(Editor)) {
+            // An editor opened and closed without typing leaves the cell as it is stored, even
+            // where the mask would give it another form (blanks for an empty cell).
+            if (mask->Value() != mask->property(OpenedValue).toString())
+                Model->setData(Index, mask->Value());
+        } else
             TStripedRows::setModelData(Editor, Model, Index);
     }
 

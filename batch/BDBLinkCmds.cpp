@@ -67,19 +67,30 @@ QTableView* extractionGrid(TExtractMode Mode) {
 }
 
 // The mouse is pressed in the link grid: the marks are made exclusive before the grid
-// toggles the clicked box.
+// toggles the clicked box. The press comes from the event loop, where nothing else would
+// catch a table the disk cannot take: the page says why and the press goes no further, so
+// the box stays as the file holds it.
 class TLinkMouseFilter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject*, QEvent* Event) override {
-        if (Event->type() == QEvent::MouseButtonPress) {
-            const QPoint at = static_cast<QMouseEvent*>(Event)->position().toPoint();
-            CreateBatchCmd(56)->ExecuteWith({at.x(), at.y()});
+        if (Event->type() == QEvent::MouseButtonRelease && m_refused) {
+            m_refused = false;
+            return true;
         }
-        return false;
+        if (Event->type() != QEvent::MouseButtonPress)
+            return false;
+        const QPoint at = static_cast<QMouseEvent*>(Event)->position().toPoint();
+        m_refused = !RunGuarded("dxLinkViewMouseDown", [&] {
+            CreateBatchCmd(56)->ExecuteWith({at.x(), at.y()});
+        });
+        return m_refused;
     }
+
+private:
+    bool m_refused = false; // the release of a refused press goes no further either
 };
 
 class TDBLinkPgCmd : public TBatchCmd {

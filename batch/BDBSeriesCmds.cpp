@@ -12,10 +12,13 @@
 #include "batch/BWizBatchCtrl.h"
 #include "batch/BWizBatchDg.h"
 #include "batch/zBatchFileAccess.h"
+#include "common/zEnumDefs.h"
 #include "common/zUtils.h"
+#include "common/zValueText.h"
 #include "common/zVntIniFile.h"
 #include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
+#include "tablestore/ITablestore_It.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlField>
 
 namespace vantu::batch {
 
@@ -165,15 +169,36 @@ public:
         for (int row = 0; variable >= 0 && column >= 0 && row < Links.Rows.size(); ++row)
             if (!Links.Text(row, variable).isEmpty())
                 mapping.append({Links.Text(row, variable), Links.Text(row, column)});
+        // The rows keep each value as a label bound to its field prints it (the user's number
+        // and date formats, a logical field's "True" or "False"), which the print then sends.
+        QList<bool> logical;
+        for (const auto& mapped : mapping)
+            logical << isLogical(source, mapped.second);
         for (int record = 0; record < source.RecordCount() && record < limit; ++record) {
             const int row = record == 0 ? 0 : Rows.AppendRow();
             Rows.SetCell(row, FieldNum, record + 1);
             Rows.SetCell(row, FieldLinkQuantity, 1);
-            for (const auto& [target, field] : mapping) {
-                const QVariant value = source.Value(record, field);
-                Rows.SetCell(row, target, value.isNull() ? QVariant() : value.toString());
+            for (qsizetype i = 0; i < mapping.size(); ++i) {
+                const QVariant value = source.Value(record, mapping[i].second);
+                const bool truth = logical[i] || value.typeId() == QMetaType::Bool;
+                Rows.SetCell(row, mapping[i].first,
+                             value.isNull() && !truth ? QVariant()
+                                                      : PrintedValueText(value, truth));
             }
         }
+    }
+
+    // A logical field as a label bound to it finds it: of that type in the data-source model
+    // (which a driver may answer as a number), or answered as a truth value.
+    static bool isLogical(const TAnswerSet& Source, const QString& Field) {
+        if (ITablestore_It* layer = Dlg()->Tablestore.get()) {
+            uint8_t type = ftUnknown;
+            layer->GetType(ExtractionFieldContext(Field), type);
+            if (type == ftBooleanField)
+                return true;
+        }
+        const int index = Source.Fields().indexOf(Field);
+        return index >= 0 && Source.Fields().field(index).metaType().id() == QMetaType::Bool;
     }
 
     void BuildGrid() {

@@ -254,6 +254,17 @@ public:
 
 } // namespace
 
+QStringList ExtractionFieldContext(const QString& Field) {
+    const TBatchBDDt* kind = TBatchCmd::DatabaseKind();
+    if (kind == nullptr)
+        return {};
+    const TTableRef ref = splitReference(kind->DBName);
+    return {QStringLiteral("SourceName=") + ref.Source,
+            kind->ExtractMode == extRequest ? QStringLiteral("QueryName=") + kind->ParamsName
+                                            : QStringLiteral("LTableName=") + ref.Table,
+            QStringLiteral("FieldName=") + Field};
+}
+
 void OpenReferenceTable() {
     TWizBatchDlg* dlg = TBatchCmd::Dlg();
     if (TBatchCmd::DatabaseKind() == nullptr || !dlg->Tablestore || !dlg->CommonsDM)

@@ -35,10 +35,12 @@ void CreateCoreIntfs(const std::function<void()>& AdvanceProgress, TCoreClasses 
         if (AdvanceProgress)
             AdvanceProgress();
     };
-    // Creating the backup object completes a configuration restore an earlier run left
-    // pending; the library is let go again at once.
+    // A configuration restore an earlier run left pending is completed before anything reads
+    // the settings files, and only now; the library is let go again at once.
     ComPtr<IBackupRestore_it> backup;
     GetBackupIntf(backup);
+    if (backup)
+        backup->ApplyPendingConfiguration();
     ReleaseBackupIntf(backup);
 
     TProgramState& state = programState();

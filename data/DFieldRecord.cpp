@@ -1,39 +1,13 @@
 #include "data/DFieldRecord.h"
 
+#include "common/zValueText.h"
 #include "data/DRequestField.h"
-#include "platform/datetime/DateTimeFormat.h"
 #include "platform/text/DelphiFormat.h"
 #include "tablestore/ITablestore_It.h"
-
-#include <QDate>
-#include <QDateTime>
-#include <QTime>
 
 namespace vantu::data {
 
 namespace {
-
-// The text of a column value as the system prints it: numbers and dates in the user's format,
-// booleans as 1 and 0.
-QString variantText(const QVariant& V) {
-    if (V.isNull() || !V.isValid())
-        return {};
-    switch (V.typeId()) {
-    case QMetaType::Bool:
-        return V.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return FloatToStr(V.toDouble());
-    case QMetaType::QDate:
-        return DateToStr(fromQDateTime(V.toDate().startOfDay()));
-    case QMetaType::QTime:
-        return TimeToStr(fromQDateTime(QDateTime(QDate(1899, 12, 30), V.toTime())));
-    case QMetaType::QDateTime:
-        return DateTimeToStr(fromQDateTime(V.toDateTime()));
-    default:
-        return V.toString();
-    }
-}
 
 bool hasLine(const QStringList& Lines, const QString& Line) {
     for (const QString& l : Lines)
@@ -109,11 +83,8 @@ void TFieldRecord::GetValue(int32_t, QString& Text) {
         QVariant current;
         if (IsContextValid())
             db->GetCurrent(contextValue(Ctxt, QStringLiteral("FieldName")), current);
-        Value = variantText(current);
+        Value = PrintedValueText(current, GetValueType() == vtBoolean);
     }
-    if (GetValueType() == vtBoolean)
-        Value = Value == QLatin1String("0") || Value.isEmpty() ? QStringLiteral("False")
-                                                               : QStringLiteral("True");
     if (Value.isEmpty())
         Value = DefaultValue;
     Text = decorated(Value);

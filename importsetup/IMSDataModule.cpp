@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <array>
+#include <optional>
 
 namespace vantu::importsetup {
 
@@ -74,17 +75,28 @@ void TdmImsIPA::EmptyTables() {
 
 void TdmImsIPA::ExportJobs(const TTxtFileJobsList& Jobs) {
     QSqlDatabase db = Database();
+    // A job whose rows break a key (a name given twice in a file of an earlier version) keeps
+    // the rows written before; the jobs after it are written all the same, so that none goes
+    // missing from the program's tree. The first failure is raised at the end.
+    std::optional<EVantuError> failure;
     for (const auto& job : Jobs) {
-        TTFVJobList list(db);
-        job->Accept(list);
-        if (job->JobType != jtFixed) {
-            TTFVDelimitedJob fields(db);
-            job->Accept(fields);
-        } else {
-            TTFVFixedJob fields(db);
-            job->Accept(fields);
+        try {
+            TTFVJobList list(db);
+            job->Accept(list);
+            if (job->JobType != jtFixed) {
+                TTFVDelimitedJob fields(db);
+                job->Accept(fields);
+            } else {
+                TTFVFixedJob fields(db);
+                job->Accept(fields);
+            }
+        } catch (const EVantuError& e) {
+            if (!failure)
+                failure = e;
         }
     }
+    if (failure)
+        throw *failure;
 }
 
 bool TdmImsIPA::JobNameUsed(const QString& Name) {

@@ -25,8 +25,9 @@ public:
     // Empties "PrtAgtTbl", "TextFileTbl", "TFFixedJobTbl" and "TFDelimitedJobTbl", in that
     // order. Raises EVantuError on the first failure.
     void EmptyTables();
-    // Writes every job, in list order. Raises on the first row that cannot be written: the
-    // tables then hold the rows written before it.
+    // Writes every job, in list order. A job with a row that cannot be written keeps the
+    // rows written before it, and the export goes on with the next job; the first failure is
+    // raised once every job was tried.
     void ExportJobs(const TTxtFileJobsList& Jobs);
     // Whether a row of "TextFileTbl" carries that job name exactly.
     bool JobNameUsed(const QString& Name);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -317,6 +318,16 @@ bool TfmFormatFile::eventFilter(QObject* Watched, QEvent* Event) {
     return QDialog::eventFilter(Watched, Event);
 }
 
+QString TfmFormatFile::repeatedFieldName() const {
+    QSet<QString> names;
+    for (const TFieldRow& row : m_table->Rows()) {
+        if (names.contains(row.FieldName))
+            return row.FieldName.isNull() ? QStringLiteral("") : row.FieldName;
+        names.insert(row.FieldName);
+    }
+    return QString();
+}
+
 QString TfmFormatFile::delimiterText() const {
     switch (cbDelimiter->currentIndex()) {
     case 2:
@@ -342,11 +353,16 @@ QString TfmFormatFile::separatorText() const {
 void TfmFormatFile::Confirm() {
     QString problem;
     if (cbSeparator->currentIndex() == 3 && edSeparator->text().isEmpty())
-        problem = QStringLiteral("A Separator must be filled");
+        problem = TranslateText(QStringLiteral("A Separator must be filled"));
     else if (delimiterText() == separatorText())
-        problem = QStringLiteral("Delimitor and separator must be differents");
+        problem = TranslateText(QStringLiteral("Delimitor and separator must be differents"));
+    else if (const QString repeated = repeatedFieldName(); !repeated.isNull())
+        // The work tables key a job's fields by their names: a name given twice would stop
+        // the export there, and every later job would be missing from the program's tree.
+        problem = TranslateText(QStringLiteral("The field name \"%1\" is used more than once"))
+                      .arg(repeated);
     if (!problem.isEmpty()) {
-        messages().messageBox(TranslateText(problem), QString(), mtWarning, mbOK);
+        messages().messageBox(problem, QString(), mtWarning, mbOK);
         if (ShowFormatPage)
             ShowFormatPage();
         return;

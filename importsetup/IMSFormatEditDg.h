@@ -64,6 +64,9 @@ protected:
 
 private:
     QString delimiterText() const;
+    // The first field name of the map given a second time (names compared exactly, as the
+    // work tables' keys compare them); null when each is given once.
+    QString repeatedFieldName() const;
     QString separatorText() const;
     void reloadGrid();
 

@@ -362,12 +362,15 @@ bool TfmEditJob::Confirm() {
     if (name.isEmpty())
         return fail("Invalid Name", pgGeneral);
     if (name != OriginalName) {
-        bool used = false;
-        try {
-            used = TdmImsIPA().JobNameUsed(name);
-        } catch (const std::exception&) {
-            // Without the tables the job list answers.
-            used = JobNameTaken && JobNameTaken(name);
+        // The job list knows every job, also those the tables miss (an export cut short);
+        // the table, those the program shows.
+        bool used = JobNameTaken && JobNameTaken(name);
+        if (!used) {
+            try {
+                used = TdmImsIPA().JobNameUsed(name);
+            } catch (const std::exception&) {
+                // Without the tables the job list has answered.
+            }
         }
         if (used)
             return fail("Job Name already used", pgGeneral);

@@ -53,8 +53,8 @@ public:
     // "Check Variables Integrity": the report into the memo; false when a rule failed.
     bool CheckVariables();
 
-    // Whether a job of the list carries the name: asked when the work table of the jobs cannot
-    // be read.
+    // Whether a job of the list carries the name: asked with the work table of the jobs, which
+    // may miss some.
     std::function<bool(const QString&)> JobNameTaken;
     // Picks a folder or file; by default through the browser dialog.
     std::function<QString(bool FolderMode, bool FilterByExt, bool FoldersOnly)> Browse;

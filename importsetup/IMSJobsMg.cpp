@@ -1,7 +1,9 @@
 #include "importsetup/IMSJobsMg.h"
 
 #include "common/zErrorMg.h"
+#include "common/zUtils.h"
 #include "importsetup/TFJobsStorage.h"
+#include "platform/error/EVantuError.h"
 
 #include <QFileInfo>
 
@@ -77,24 +79,35 @@ void TJobsMg::ClearJobs() {
     m_changed = true;
 }
 
-void TJobsMg::LoadJobs() {
+void TJobsMg::LoadJobs(bool Quiet) {
     const bool existed = QFileInfo::exists(FileName);
-    bool opened = false;
-    auto file = std::make_unique<TTxtFileJobStorage>(FileName, opened);
-    bool damaged = false;
-    if (!opened) {
-        // Raises when someone holds the file or it cannot be made; otherwise a file that is
-        // there was no compound file (cut short, its header damaged): a new, empty one stands
-        // in for it, which nothing writes until the list is saved.
-        file = std::make_unique<TTxtFileJobStorage>(FileName);
-        damaged = existed;
-    }
     TTxtFileJobsList jobs;
-    const bool whole = file->ReadJobs(QString::fromLatin1(JobStreamName), jobs);
-    // A missing job file is left on disk empty, as the editor and the service expect one.
-    if (!existed)
-        file->WriteJobs(QString::fromLatin1(JobStreamName), {});
-    file.reset();
+    bool whole = true;
+    bool damaged = false;
+    try {
+        bool opened = false;
+        auto file = std::make_unique<TTxtFileJobStorage>(FileName, opened);
+        if (!opened) {
+            // Raises when someone holds the file or it cannot be made; otherwise a file that
+            // is there was no compound file (cut short, its header damaged): a new, empty one
+            // stands in for it, which nothing writes until the list is saved.
+            file = std::make_unique<TTxtFileJobStorage>(FileName);
+            damaged = existed;
+        }
+        file->Quiet = Quiet;
+        whole = file->ReadJobs(QString::fromLatin1(JobStreamName), jobs);
+        // A missing job file is left on disk empty, as the editor and the service expect one.
+        if (!existed) {
+            file->Quiet = true; // a failure is said once, by the caller
+            file->WriteJobs(QString::fromLatin1(JobStreamName), {});
+        }
+    } catch (const std::exception& e) {
+        // The commands say it to the user, in the user's language.
+        throw EVantuError("EImportSetupError",
+                          TranslateText(QStringLiteral("The job file \"%1\" cannot be opened: %2"))
+                              .arg(FileName, QString::fromUtf8(e.what()))
+                              .toStdString());
+    }
     if (damaged)
         LogError(QStringLiteral("IMSJobsMg"), QStringLiteral("TJobsMg"), QStringLiteral("LoadJobs"),
                  QStringLiteral("The job file \"%1\" is no compound file: it holds no job that "
@@ -108,13 +121,28 @@ void TJobsMg::LoadJobs() {
 
 void TJobsMg::SaveJobs() {
     TTxtFileJobStorage file(FileName);
+    // A write that fails raises here; the caller says so, once.
+    file.Quiet = true;
     file.WriteJobs(QString::fromLatin1(JobStreamName), Jobs);
     m_loadedWhole = true;
     m_changed = false;
 }
 
-void TJobsMg::ReloadJobs() {
-    LoadJobs();
+TJobsMg::TSnapshot TJobsMg::Snapshot() const {
+    TSnapshot snapshot;
+    for (const auto& job : Jobs)
+        snapshot.Jobs.push_back(CopyJob(*job));
+    snapshot.Changed = m_changed;
+    return snapshot;
+}
+
+void TJobsMg::PutBack(TSnapshot Snapshot) {
+    Jobs.swap(Snapshot.Jobs);
+    m_changed = Snapshot.Changed;
+}
+
+void TJobsMg::ReloadJobs(bool Quiet) {
+    LoadJobs(Quiet);
 }
 
 } // namespace vantu::importsetup

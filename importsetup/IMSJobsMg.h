@@ -29,11 +29,12 @@ public:
     void DeleteJob(const QString& Name);
     void ClearJobs();
     // Reads the file into a new list, which takes the place of the old one once it is read; a
-    // file that cannot be opened raises and leaves the list as it was.
-    void LoadJobs();
+    // file that cannot be opened raises (the file and the reason in the message) and leaves
+    // the list as it was. A quiet load says nothing of a job it cannot read.
+    void LoadJobs(bool Quiet = false);
     // Raises on failure.
     void SaveJobs();
-    void ReloadJobs();
+    void ReloadJobs(bool Quiet = false);
     // False when the last load stopped at a job it could not read, or found no compound file
     // where the job file is.
     bool LoadedWhole() const { return m_loadedWhole; }
@@ -41,6 +42,14 @@ public:
     bool Changed() const { return m_changed; }
     // A job of the list was changed in place (its stamp, a dialog's edit).
     void MarkChanged() { m_changed = true; }
+
+    // A copy of the list as it stands, to be put back when a change cannot be saved.
+    struct TSnapshot {
+        TTxtFileJobsList Jobs;
+        bool Changed = false;
+    };
+    TSnapshot Snapshot() const;
+    void PutBack(TSnapshot Snapshot);
 
 private:
     bool m_loadedWhole = true;

@@ -1,6 +1,7 @@
 #include "importsetup/IMSMediator.h"
 
 #include "common/zErrorMg.h"
+#include "common/zUtils.h"
 #include "importsetup/IMSJobEditDg.h"
 #include "platform/ui/MessageService.h"
 
@@ -25,23 +26,53 @@ TMediator::TMediator() {
 // The job list saves itself, unless it was read only in part and never changed since.
 TMediator::~TMediator() = default;
 
-void TMediator::save() {
+bool TMediator::save() {
+    QString failure;
     if (!m_jobs->LoadedWhole()) {
         const QString backup = m_jobs->FileName + QStringLiteral(".bak");
         QFile::remove(backup);
-        const bool copied = QFile::copy(m_jobs->FileName, backup);
-        LogError(Unit, Class, QStringLiteral("SaveJobs"),
-                 copied ? QStringLiteral("The job file \"%1\" was read only in part; it is kept "
-                                         "as \"%2\" before it is written again.")
-                              .arg(m_jobs->FileName, backup)
-                        : QStringLiteral("The job file \"%1\" was read only in part and cannot "
-                                         "be kept as \"%2\"; it is not written.")
-                              .arg(m_jobs->FileName, backup),
-                 nullptr, Continuable);
-        if (!copied)
-            return;
+        if (QFile::copy(m_jobs->FileName, backup))
+            LogError(Unit, Class, QStringLiteral("SaveJobs"),
+                     QStringLiteral("The job file \"%1\" was read only in part; it is kept as "
+                                    "\"%2\" before it is written again.")
+                         .arg(m_jobs->FileName, backup),
+                     nullptr, Continuable);
+        else
+            failure = TranslateText(QStringLiteral("The job file \"%1\" was read only in part "
+                                                   "and cannot be kept as \"%2\"; it is not "
+                                                   "written."))
+                          .arg(m_jobs->FileName, backup);
     }
-    m_jobs->SaveJobs();
+    if (failure.isEmpty()) {
+        try {
+            m_jobs->SaveJobs();
+            return true;
+        } catch (const std::exception& e) {
+            failure = TranslateText(QStringLiteral("The job file \"%1\" cannot be written: %2"))
+                          .arg(m_jobs->FileName, QString::fromUtf8(e.what()));
+        }
+    }
+    messages().messageBox(failure, QString(), mtError, mbOK);
+    return false;
+}
+
+bool TMediator::commit(const QString& Name, TJobsMg::TSnapshot Before) {
+    // The stamp goes into the file with the change.
+    if (TTextFileJobs* job = m_jobs->FindJob(Name))
+        job->StampLastWriteTime();
+    const bool saved = save();
+    if (!saved) {
+        // The list and the tables show what the file holds: read again (what it was read
+        // with was said then), or, when it cannot be read either (someone holds it), the
+        // list as it was before the change.
+        try {
+            m_jobs->ReloadJobs(true);
+        } catch (const std::exception&) {
+            m_jobs->PutBack(std::move(Before));
+        }
+    }
+    exportJobs();
+    return saved;
 }
 
 void TMediator::Init(WId ParentHandle, TPrinterVar* PrinterVar) {
@@ -74,10 +105,10 @@ void TMediator::NewJob(QString& Name) {
     if (showDialog(dialog) != QDialog::Accepted)
         return;
     const QString name = job->Name;
+    TJobsMg::TSnapshot before = m_jobs->Snapshot();
     m_jobs->AddJob(std::move(job));
-    Refresh(name);
-    save();
-    Name = name;
+    if (commit(name, std::move(before)))
+        Name = name;
 }
 
 void TMediator::EditJob(QString& Name) {
@@ -92,25 +123,33 @@ void TMediator::EditJob(QString& Name) {
     dialog.SetJob(*edited);
     if (showDialog(dialog) == QDialog::Accepted) {
         const QString name = edited->Name;
+        TJobsMg::TSnapshot before = m_jobs->Snapshot();
         for (auto& entry : m_jobs->Jobs)
             if (entry.get() == job)
                 entry = std::move(edited);
         m_jobs->MarkChanged();
-        Refresh(name);
-        save();
-        Name = name;
-    } else {
-        // The file holds every earlier change; a reload that fails keeps the list.
+        if (commit(name, std::move(before)))
+            Name = name;
+        return;
+    }
+    // The file holds every change saved; what someone else saved since comes in too. A file
+    // that cannot be read keeps the list, which is the one last saved, and is said.
+    try {
         m_jobs->ReloadJobs();
+    } catch (const std::exception& e) {
+        messages().messageBox(QString::fromUtf8(e.what()), QString(), mtError, mbOK);
     }
 }
 
 void TMediator::DeleteJob(const QString& Name) {
     // Unattended, nothing is deleted.
     if (messages().messageBox(QStringLiteral("Confirm delete ") + Name, QString(), mtConfirmation,
-                              mbYesNo, mrNo) == mrYes) {
+                              mbYesNo, mrNo) == mrYes &&
+        m_jobs->FindJob(Name) != nullptr) {
+        TJobsMg::TSnapshot before = m_jobs->Snapshot();
         m_jobs->DeleteJob(Name);
-        save();
+        commit(Name, std::move(before));
+        return;
     }
     Refresh(Name);
 }
@@ -120,20 +159,34 @@ void TMediator::ClearJobs() {
 }
 
 void TMediator::ActivateJob(const QString& Name) {
-    m_jobs->ActivateJob(Name);
-    Refresh(Name);
-    save();
+    switchJob(Name, true);
 }
 
 void TMediator::DeactivateJob(const QString& Name) {
-    m_jobs->DeactivateJob(Name);
-    Refresh(Name);
-    save();
+    switchJob(Name, false);
+}
+
+void TMediator::switchJob(const QString& Name, bool Active) {
+    // A name no job has only refreshes the tables.
+    if (m_jobs->FindJob(Name) == nullptr) {
+        Refresh(Name);
+        return;
+    }
+    TJobsMg::TSnapshot before = m_jobs->Snapshot();
+    if (Active)
+        m_jobs->ActivateJob(Name);
+    else
+        m_jobs->DeactivateJob(Name);
+    commit(Name, std::move(before));
 }
 
 void TMediator::Refresh(const QString& Name) {
     if (TTextFileJobs* job = m_jobs->FindJob(Name))
         job->StampLastWriteTime();
+    exportJobs();
+}
+
+void TMediator::exportJobs() {
     try {
         m_ipa.EmptyTables();
         m_ipa.ExportJobs(m_jobs->Jobs);

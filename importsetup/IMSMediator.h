@@ -37,16 +37,24 @@ public:
     void ClearJobs();
     void ActivateJob(const QString& Name);
     void DeactivateJob(const QString& Name);
-    // Stamps the named job, then empties the work tables and writes every job again; a
-    // failure is logged and leaves the rows written before it.
+    // Stamps the named job, then empties the work tables and writes every job again.
     void Refresh(const QString& Name);
 
     TJobsMg& Jobs() { return *m_jobs; }
     TInformer Informer;
 
 private:
-    // Writes the job file; a file read only in part is first kept as "TxtJb.vsf.bak".
-    void save();
+    // Writes the job file; a file read only in part is first kept as "TxtJb.vsf.bak". A
+    // failure is said with the file and the reason; the answer is then false.
+    bool save();
+    // After a change of the list (the state Before it): stamps the named job, saves, and when
+    // the save fails puts the list back as the file holds it; then writes the work tables
+    // from the list. Whether the change was saved.
+    bool commit(const QString& Name, TJobsMg::TSnapshot Before);
+    // Empties the work tables and writes every job again; a failure is logged and leaves the
+    // rows written before it.
+    void exportJobs();
+    void switchJob(const QString& Name, bool Active);
     int showDialog(TfmEditJob& Dialog);
 
     TdmImsIPA m_ipa;

@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <map>
+#include <vector>
 
 namespace vantu::importsetup {
 
@@ -213,18 +213,43 @@ QStringList TfmVariable::Codes(bool IsDocument) const {
 
 void TfmVariable::SetCodes(bool IsDocument, const QStringList& Codes) {
     TElement& e = IsDocument ? Document : Printer;
-    std::map<QString, std::pair<bool, QString>> former;
+    struct TFormer {
+        QString Code;
+        bool Use = false;
+        QString Value;
+        bool Taken = false;
+    };
+    std::vector<TFormer> former;
     for (const TRow& row : e.Codes)
-        former[row.Item->text(0).toLower()] = {row.Use->isChecked(), row.text()};
+        former.push_back({row.Item->text(0), row.Use->isChecked(), row.text()});
     for (const TRow& row : e.Codes)
         delete row.Item;
     e.Codes.clear();
-    for (const QString& code : Codes) {
-        TRow row = codeRow(IsDocument, code);
-        const auto it = former.find(code.toLower());
-        if (it != former.end()) {
-            row.Use->setChecked(it->second.first);
-            row.setText(it->second.second);
+    // The service tells codes apart by their exact text. A code takes the settings of a former
+    // row of exactly its code, one no other code took where there is one (a code given twice
+    // keeps them twice); only a code without such a row, its letter case alone changed, takes
+    // those of a row no other code took.
+    std::vector<const TFormer*> match(size_t(Codes.size()), nullptr);
+    const auto take = [&](Qt::CaseSensitivity Sensitivity, bool OnlyFree) {
+        for (qsizetype i = 0; i < Codes.size(); ++i) {
+            if (match[size_t(i)] != nullptr)
+                continue;
+            for (TFormer& row : former)
+                if ((!OnlyFree || !row.Taken) && row.Code.compare(Codes[i], Sensitivity) == 0) {
+                    row.Taken = true;
+                    match[size_t(i)] = &row;
+                    break;
+                }
+        }
+    };
+    take(Qt::CaseSensitive, true);
+    take(Qt::CaseSensitive, false);
+    take(Qt::CaseInsensitive, true);
+    for (qsizetype i = 0; i < Codes.size(); ++i) {
+        TRow row = codeRow(IsDocument, Codes[i]);
+        if (const TFormer* kept = match[size_t(i)]) {
+            row.Use->setChecked(kept->Use);
+            row.setText(kept->Value);
         }
         e.Codes.push_back(row);
     }

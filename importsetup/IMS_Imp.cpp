@@ -4,7 +4,7 @@
 #include "common/zInit.h"
 #include "common/zLibraryMessages.h"
 #include "importsetup/IMSMediator.h"
-#include "platform/error/EVantuError.h"
+#include "platform/ui/MessageService.h"
 
 namespace vantu::importsetup {
 
@@ -39,15 +39,26 @@ TCoIMS::~TCoIMS() {
 
 template <class Work> void TCoIMS::guarded(const char* MethodName, Work&& Run) {
     try {
-        if (!m_mediator)
-            throw EVantuError("EImportSetupError", "The job file could not be opened");
+        // A job file that could not be opened when the object was made (someone held it) is
+        // tried again at each call, which otherwise could do nothing; a mediator made then
+        // takes the window and the printers Init gave.
+        if (!m_mediator) {
+            auto made = std::make_unique<TMediator>();
+            if (m_initialised)
+                made->Init(m_parent, m_printerVar);
+            m_mediator = std::move(made);
+        }
         Run(*m_mediator);
     } catch (const std::exception& E) {
         logFailure(MethodName, E);
+        messages().messageBox(QString::fromUtf8(E.what()), QString(), mtError, mbOK);
     }
 }
 
 void TCoIMS::Init(WId ParentHandle, TPrinterVar* Context) {
+    m_initialised = true;
+    m_parent = ParentHandle;
+    m_printerVar = Context;
     guarded("Init", [&](TMediator& M) { M.Init(ParentHandle, Context); });
 }
 

@@ -8,7 +8,7 @@
 
 // "TCoIMS": the object through which the main program adds, edits, deletes and switches text
 // import jobs. Every method forwards to the mediator inside a guard: a failure is written to
-// the error log and the call returns.
+// the error log, said through the message service, and the call returns.
 namespace vantu::importsetup {
 
 class TMediator;
@@ -28,7 +28,7 @@ public:
     void DeactivateJob(const QString& Name) override;
     void SetIdLanguage(int32_t Language) override;
 
-    // Null when the job file could be neither opened nor created.
+    // Null while the job file can be neither opened nor created (each call tries again).
     TMediator* Mediator() { return m_mediator.get(); }
 
 private:
@@ -36,6 +36,10 @@ private:
 
     std::unique_ptr<TDictionary> m_dictionary;
     std::unique_ptr<TMediator> m_mediator;
+    // What Init gave, for a mediator made at a later call.
+    bool m_initialised = false;
+    WId m_parent = 0;
+    TPrinterVar* m_printerVar = nullptr;
 };
 
 } // namespace vantu::importsetup

@@ -16,6 +16,7 @@ public:
     void BackupNow(const QString&) override {}
     void RestoreNow(const QString&) override {}
     void SetIdLanguage(int32_t) override {}
+    void ApplyPendingConfiguration() override {}
 };
 
 } // namespace vantu::testing

@@ -4,6 +4,7 @@
 #include "backup/UBckpTree.h"
 
 #include "platform/testing/CompoundFilePeers.h"
+#include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/Program.h"
 #include "platform/testing/TempHome.h"
@@ -241,7 +242,23 @@ TEST_F(JobTest, JobNamesRenamesAndDeletes) {
 
     EXPECT_EQ(SizeInKo(1999), "1 ko");
     EXPECT_EQ(SizeInKo(999), "0 ko");
-    EXPECT_EQ(BackupNameOf("/backups/Save.zip"), "/backups/Save.bkp");
+    // The extension becomes ".bkp"; an archive named so in another letter case (made where
+    // names are compared without it) is the file picked, not a new one beside it.
+    const QString archives = home.filePath("Archives");
+    ASSERT_TRUE(QDir().mkpath(archives));
+    vantu::testing::writeFile(archives + "/Weekly.BKP", "archive");
+    const struct {
+        QString Picked;
+        QString Stored;
+    } names[] = {
+        {"/backups/Save.zip", "/backups/Save.bkp"},
+        {archives + "/Daily", archives + "/Daily.bkp"},
+        {archives + "/Weekly.BKP", archives + "/Weekly.BKP"},
+        {archives + "/weekly.bkp", archives + "/Weekly.BKP"},
+        {archives + "/WEEKLY.zip", archives + "/Weekly.BKP"},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(BackupNameOf(n.Picked).toStdString(), n.Stored.toStdString());
 
     jobs.SetJob("Job3");
     EXPECT_EQ(jobs.GetBackupFileName(), "");

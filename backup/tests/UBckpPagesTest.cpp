@@ -4,11 +4,14 @@
 #include "backup/UBckpJobPages.h"
 #include "backup/tests/BackupTestSupport.h"
 
+#include "common/VantuInterface.h"
 #include "common/zDictionary.h"
+#include "common/zVntIniFile.h"
 #include "common/zWorkDatabase.h"
 #include "platform/testing/Dictionaries.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/PrivateDisplay.h"
 #include "platform/testing/Program.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
@@ -20,6 +23,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -548,6 +552,69 @@ TEST_F(JobPages, TheJobPageShowsTheArchiveOnceItExists) {
     // Cancelled: nothing changes.
     page.BtnBrowseForBckFile->click();
     EXPECT_EQ(page.edBckpFileName->text(), home.filePath("Save.bkp"));
+}
+
+// "Browse..." of a fresh job takes the name of an archive that is not there yet, which its first
+// backup makes: the job stores it and its backup page offers "Back Up Now". Through the
+// recording service, and through the interactive one on a display of the test's own, where a
+// person types "Daily.bkp" into the real dialog, which once took only an existing file ("File
+// not found").
+TEST_F(JobPages, TheJobPageTakesANewArchiveName) {
+    const TScopedProgramState paths;
+    InitApplicationPaths();
+    const QString folder = GetBackupDirectory();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString archive = QDir(folder).filePath("Daily.bkp");
+    const struct {
+        const char* Job;
+        bool Interactive;
+    } cases[] = {{"Job1", false}, {"Job2", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Job);
+        const QString job = QString::fromLatin1(c.Job);
+        TBckpTreeNtt(JobsFolder() + job + ".bkf").SetJobFileName(job + ".bkf");
+        ASSERT_FALSE(QFileInfo::exists(archive));
+        QString stored;
+        bool backUpNow = false;
+        if (!c.Interactive) {
+            recorder.clear();
+            recorder.queueText(archive);
+            TJobDlg page;
+            page.SetJob(job);
+            page.BtnBrowseForBckFile->click();
+            ASSERT_EQ(recorder.records().size(), 1u);
+            const RecordingMessageService::Record& asked = recorder.records()[0];
+            EXPECT_EQ(asked.call, RecordingMessageService::Call::ChooseFileName);
+            EXPECT_EQ(asked.path, folder);
+            EXPECT_EQ(asked.filter, "Fichiers de Sauvegarde (*.bkp)");
+            EXPECT_EQ(page.edBckpFileName->text(), archive);
+            TBckpTreeNtt(JobsFolder() + job + ".bkf").GetBackupFileName(stored);
+            TBackUpDlg backup;
+            backup.SetJob(job);
+            backUpNow = backup.BtBckpNow->isEnabled();
+        } else {
+            REQUIRE_PEER("Xvfb");
+            const vantu::testing::PrivateDisplay display;
+            ASSERT_TRUE(display.ok()) << display.error().toStdString();
+            QProcess child;
+            child.setProcessEnvironment(display.environment());
+            child.start(QStringLiteral(VANTU_JOB_PAGE_CHILD),
+                        {home.filePath("config"), job, "Daily.bkp"});
+            ASSERT_TRUE(child.waitForFinished(120000));
+            const QStringList said =
+                QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+            ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
+            EXPECT_TRUE(said[0].startsWith("stored "));
+            stored = said[0].mid(7);
+            backUpNow = said[1] == "backup now enabled";
+            QString read;
+            TBckpTreeNtt(JobsFolder() + job + ".bkf").GetBackupFileName(read);
+            EXPECT_EQ(read, stored);
+        }
+        EXPECT_EQ(stored, archive);
+        EXPECT_TRUE(backUpNow);
+    }
 }
 
 // The restore page and its configuration question speak the interface language of the

@@ -164,14 +164,32 @@ TEST_F(BatchPrint, RowsOfADocumentTheSessionRefusesAreLeftOut) {
     EXPECT_EQ(1, callLog().Calls.count("OpenDocument A.dct refused"));
 }
 
+// "Batch Add Path" puts the "Batch Dir" before a relative value whole, and before the file name
+// of an absolute one; "Batch Add DCT" gives the result the extension ".dct".
 TEST_F(BatchPrint, BatchAddPathAndBatchAddDctFindTheDocumentInTheBatchDirFolder) {
     const QString folder = home("Labels");
-    QDir().mkpath(folder);
+    QDir().mkpath(folder + "/2024");
     writeFile(folder + "/label.dct", "a label");
-    for (const auto& [addPath, addDct, resolves] :
-         {std::tuple{true, true, true}, std::tuple{true, false, false},
-          std::tuple{false, true, false}}) {
-        SCOPED_TRACE(QStringLiteral("path %1 dct %2").arg(addPath).arg(addDct).toStdString());
+    writeFile(folder + "/2024/label.dct", "this year's label");
+    struct Case {
+        bool AddPath;
+        bool AddDct;
+        const char* Value;
+        QString Resolved; // empty: not found
+    };
+    for (const Case& c : {Case{true, true, "C:\\Old\\Labels\\label.lbl", folder + "/label.dct"},
+                          Case{true, false, "C:\\Old\\Labels\\label.lbl", {}},
+                          Case{false, true, "C:\\Old\\Labels\\label.lbl", {}},
+                          Case{true, false, "2024\\label.dct", folder + "/2024/label.dct"},
+                          Case{true, true, "2024\\label.lbl", folder + "/2024/label.dct"},
+                          Case{true, false, "\\label.dct", folder + "/label.dct"}}) {
+        const bool addPath = c.AddPath;
+        const bool addDct = c.AddDct;
+        SCOPED_TRACE(QStringLiteral("path %1 dct %2 %3")
+                         .arg(addPath)
+                         .arg(addDct)
+                         .arg(c.Value)
+                         .toStdString());
         writeFile(
             home("Vantu.ini"),
             QStringLiteral("[Directories]\r\nBatch=%1\r\n[Batch Option]\r\nBatch Add Path=%2\r\n"
@@ -185,10 +203,10 @@ TEST_F(BatchPrint, BatchAddPathAndBatchAddDctFindTheDocumentInTheBatchDirFolder)
         auto batch = databaseBatch("Resolve");
         TBatchPrintProcess process(*batch, batches(), &m_holder);
         QString path;
-        EXPECT_EQ(resolves,
-                  process.ResolveDocument(QStringLiteral("C:\\Old\\Labels\\label.lbl"), path));
-        if (resolves) {
-            EXPECT_EQ(folder + "/label.dct", path);
+        EXPECT_EQ(!c.Resolved.isEmpty(),
+                  process.ResolveDocument(QString::fromLatin1(c.Value), path));
+        if (!c.Resolved.isEmpty()) {
+            EXPECT_EQ(c.Resolved, path);
         }
         EXPECT_FALSE(process.ResolveDocument(QVariant(), path));
     }

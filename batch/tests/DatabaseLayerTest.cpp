@@ -10,8 +10,12 @@
 #include "common/testing/SettingsTestLog.h"
 #include "common/zVntIniFile.h"
 #include "common/zWorkDatabase.h"
+#include "data/DFieldRecord.h"
+#include "data/DRequestField.h"
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "platform/testing/Program.h"
+#include "platform/text/FormatSettings.h"
 #include "testing/TablestoreModel.h"
 
 #include <QCheckBox>
@@ -56,7 +60,8 @@ protected:
         }
         documentFields() = {{"CODE"}, {"Price"}};
         writeSid("INSERT INTO LstSrc (CleSrc, NomSrc) VALUES (1, 'Stock');"
-                 "INSERT INTO LstTbl (CleSrc, NomTable) VALUES (1, 'Items');"
+                 "INSERT INTO LstTbl (CleSrc, NomTable) VALUES (1, 'Items'), (1, 'Prices'),"
+                 " (1, 'Sales');"
                  "INSERT INTO LstFltM (NomFiltre, CleSrc) VALUES ('ByCountry', 1);"
                  "INSERT INTO LstQry (NomQuery, CleSrc) VALUES ('Big', 1);"
                  "INSERT INTO LstCommonField (Name, Range) VALUES ('CODE', 'Public'),"
@@ -69,27 +74,16 @@ protected:
                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
                         " WHERE i < 119) INSERT INTO Items SELECT 'C' || i, 'L' || i, i,"
                         " CASE i % 2 WHEN 0 THEN 'FR' ELSE 'DE' END FROM n;"
-                        "INSERT INTO Items VALUES ('Q', 'quoted', 7, 'F''R');");
+                        "INSERT INTO Items VALUES ('Q', 'quoted', 7, 'F''R');"
+                        // a number, a truth value and a date, and a row without them
+                        "DROP TABLE IF EXISTS Prices;"
+                        "CREATE TABLE Prices (Code VARCHAR(10), Price REAL, Ok BOOLEAN,"
+                        " Sold DATE);"
+                        "INSERT INTO Prices VALUES ('A', 3.5, 1, '2024-12-31'),"
+                        " ('B', 1.1 * 3, 0, '1999-01-05'), ('C', NULL, NULL, NULL);");
+        writeModel();
         using namespace vantu::testing;
         const QString folder = home(QStringLiteral("IniFiles"));
-        writeModelSource(folder, "Stock",
-                         {{"D",
-                           odbc() ? QByteArray(OdbcStock) : sqliteConnection(m_db),
-                           {{"Items",
-                             "Items",
-                             {{"Code", "ftStringField", 20},
-                              {"Label", "ftStringField", 40},
-                              {"Qty", "ftIntegerField", 4},
-                              {"Country", "ftStringField", 8}},
-                             "ttDefault",
-                             {},
-                             {"ByCountry"}}},
-                           odbc() ? "dbtODBC" : "dbtADO",
-                           {"Big"}}},
-                         "[Big_Qry]\nName=Big\nType=Qry\nDescriptionCount=0\nSQLCount=1\n"
-                         "1=SELECT Code, Qty FROM Items WHERE Qty > 100 ORDER BY Qty DESC\n"
-                         "LDBName=D\nSourceName=Stock\nExpanded=N\nSelected=N\nDefaut=False\n"
-                         "QFieldList=\n");
         writeModelFile(folder, "Items_Flt.Ini",
                        modelSections("[ByCountry_Flt]\nName=ByCountry\nType=Flt\n"
                                      "DescriptionCount=0\nCrtList=ByCountry_1\nDefaut=False\n"
@@ -98,6 +92,36 @@ protected:
                                      "Condition==\nSort=NO\nValue=DE\n"));
         ASSERT_EQ(S_OK, RegisterComServer(programDir() + "/Tablestore.so"));
         m_registered = true;
+    }
+    // The model of the source Stock: the database D of the SQLite file (or the ODBC data
+    // source), with Extra databases beside it.
+    void writeModel(const QList<vantu::testing::TModelDatabase>& Extra = {}) {
+        using namespace vantu::testing;
+        QList<TModelDatabase> databases{{"D",
+                                         odbc() ? QByteArray(OdbcStock) : sqliteConnection(m_db),
+                                         {{"Items",
+                                           "Items",
+                                           {{"Code", "ftStringField", 20},
+                                            {"Label", "ftStringField", 40},
+                                            {"Qty", "ftIntegerField", 4},
+                                            {"Country", "ftStringField", 8}},
+                                           "ttDefault",
+                                           {},
+                                           {"ByCountry"}},
+                                          {"Prices",
+                                           "Prices",
+                                           {{"Code", "ftStringField", 10},
+                                            {"Price", "ftFloatField", 8},
+                                            {"Ok", "ftBooleanField", 2},
+                                            {"Sold", "ftDateField", 4}}}},
+                                         odbc() ? "dbtODBC" : "dbtADO",
+                                         {"Big"}}};
+        databases += Extra;
+        writeModelSource(home(QStringLiteral("IniFiles")), "Stock", databases,
+                         "[Big_Qry]\nName=Big\nType=Qry\nDescriptionCount=0\nSQLCount=1\n"
+                         "1=SELECT Code, Qty FROM Items WHERE Qty > 100 ORDER BY Qty DESC\n"
+                         "LDBName=D\nSourceName=Stock\nExpanded=N\nSelected=N\nDefaut=False\n"
+                         "QFieldList=\n");
     }
     void TearDown() override {
         WizardTest::TearDown();
@@ -112,7 +136,8 @@ protected:
     }
     // A new database batch on Items in Mode (with the filter or query Param) on its
     // extraction page.
-    void walkToExtraction(QRadioButton* TWizBatchDlg::*Mode, const QString& Param = {}) {
+    void walkToExtraction(QRadioButton* TWizBatchDlg::*Mode, const QString& Param = {},
+                          const QString& Table = ItemsRef) {
         open(0);
         next();
         next();
@@ -122,7 +147,7 @@ protected:
         next();
         ASSERT_EQ("SelectBDPg", page());
         ASSERT_NE(nullptr, dlg().Tablestore) << "the wizard made no database layer";
-        const auto tables = dlg().lbTableRef->findItems(ItemsRef, Qt::MatchExactly);
+        const auto tables = dlg().lbTableRef->findItems(Table, Qt::MatchExactly);
         ASSERT_EQ(1, tables.size());
         dlg().lbTableRef->setCurrentItem(tables.first());
         (dlg().*Mode)->click();
@@ -132,6 +157,16 @@ protected:
             dlg().lbFilRqBD->setCurrentItem(params.first());
         }
         next();
+    }
+
+    // On the series page: every row gets the document Doc and the print mark, and prints.
+    void printEveryRow(const QString& Doc) {
+        dlg().tbBDSeries->SetValue(0, FieldDocument, Doc);
+        dlg().dxBDSeries->SetCurrentRow(0);
+        menu("miSameDoc");
+        menu("miCheckAll");
+        callLog().Prints.clear();
+        dlg().btPrint->click();
     }
 
     QString m_db;
@@ -239,14 +274,8 @@ TEST_P(RealLayer, AFilteredTablePrintsItsFirstFiftyRecordsWithTheirQuantities) {
     dlg().tbBDLink->SetValue(2, FieldLinkQuantity, QStringLiteral("True"));
     next();
     ASSERT_EQ("BDSeriesPg", page());
-    TSeriesTable& rows = *dlg().tbBDSeries;
-    ASSERT_EQ(50, rows.RecordCount());
-    rows.SetValue(0, FieldDocument, doc);
-    dlg().dxBDSeries->SetCurrentRow(0);
-    menu("miSameDoc");
-    menu("miCheckAll");
-    callLog().Prints.clear();
-    dlg().btPrint->click();
+    ASSERT_EQ(50, dlg().tbBDSeries->RecordCount());
+    printEveryRow(doc);
 
     QStringList expected;
     for (const QString& line :
@@ -255,6 +284,114 @@ TEST_P(RealLayer, AFilteredTablePrintsItsFirstFiftyRecordsWithTheirQuantities) {
                         .arg(line.section(u'|', 1), line.section(u'|', 0, 0));
     ASSERT_EQ(50, expected.size());
     EXPECT_EQ(expected, callLog().Prints);
+}
+
+// A label's record field over the layer object the test makes, as the data engine binds it.
+class TLayerRequest : public data::TRequestField {
+public:
+    explicit TLayerRequest(ITablestore_It* Layer) : m_layer(Layer) {}
+    ITablestore_It* GetTablestore() override { return m_layer; }
+    void GetListWithoutDoublons(data::TListField&) override {}
+    bool IsWorkingListSet() override { return false; }
+
+private:
+    ITablestore_It* m_layer;
+};
+
+// A database batch over a number, a truth value and a date, with a "," for decimals, from the
+// SQLite database and from a dBase table python3-dbf wrote (whose dates the layer reads as
+// dates): each row keeps, and prints, what a label bound to the same field prints for its
+// record (the user's number and date formats, a truth value as "True" or "False"), not the
+// form the database answers in.
+TEST_P(RealLayer, ABatchPrintsTheValuesALabelBoundToTheFieldsPrints) {
+    REQUIRE_PEER("/usr/bin/python3");
+    const QString dir = home(QStringLiteral("dbf"));
+    QDir().mkpath(dir);
+    const auto made = vantu::testing::runProgram(
+        "/usr/bin/python3",
+        {"-c",
+         "import sys, warnings, datetime; warnings.simplefilter('ignore'); import dbf\n"
+         "t = dbf.Table(sys.argv[1] + '/SALES.DBF', 'CODE C(10); PRICE N(10,2); OK L; SOLD D',"
+         " codepage='cp1252')\n"
+         "t.open(dbf.READ_WRITE)\n"
+         "t.append(('A', 3.5, True, datetime.date(2024, 12, 31)))\n"
+         "t.append(('B', 3.3, False, datetime.date(1999, 1, 5)))\n"
+         "t.append(('C', None, None, None))\n"
+         "t.close()\n",
+         dir});
+    REQUIRE_PEER(!made.err.contains("No module named"), "python3-dbf");
+    ASSERT_EQ(0, made.exitCode) << made.err.toStdString();
+    writeModel({{"Dbf",
+                 dir.toUtf8(),
+                 {{"Sales",
+                   "SALES.DBF",
+                   {{"CODE", "ftStringField", 10},
+                    {"PRICE", "ftFloatField", 8},
+                    {"OK", "ftBooleanField", 1},
+                    {"SOLD", "ftDateField", 4}},
+                   "ttDBase"}},
+                 "dbtDBase"}});
+    const ScopedFormatSettings french(TFormatSettings::fromLocale(QLocale(QLocale::French)));
+    struct Case {
+        const char* Table;
+        const char* Database;
+        QStringList Fields;
+        std::string Sold; // what the first row prints of its date
+    };
+    const Case cases[] = {
+        // SQLite keeps a date as the text it was given; its ODBC driver answers a date
+        {"Prices", "D", {"Code", "Price", "Ok", "Sold"}, odbc() ? "31/12/2024" : "2024-12-31"},
+        {"Sales", "Dbf", {"CODE", "PRICE", "OK", "SOLD"}, "31/12/2024"},
+    };
+    documentFields() = {{"CODE"}, {"PRICE"}, {"OK"}, {"SOLD"}};
+    const QString doc = document(QStringLiteral("Label.dct"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Table);
+        walkToExtraction(&TWizBatchDlg::rbBDAll, {},
+                         QStringLiteral("\\\\Stock\\Tables\\") + c.Table);
+        ASSERT_EQ("BDAllConfigPg", page());
+        next();
+        ASSERT_EQ("BDLinkPg", page());
+        next();
+        ASSERT_EQ("BDSeriesPg", page());
+        ASSERT_EQ(3, dlg().tbBDSeries->RecordCount());
+        printEveryRow(doc);
+        dlg().BatchNavig->btAbort->click();
+        m_dlg.reset();
+
+        // The same records through a layer object of the test's own, each value as a label's
+        // record field gives it.
+        const ComPtr<ITablestore_It> layer =
+            InterfaceCast<ITablestore_It>(CreateComObject(CLASS_Tablestore));
+        ASSERT_TRUE(layer);
+        const QString table = QString::fromLatin1(c.Table);
+        ASSERT_EQ(0, layer->InitAnswer(1, {"SourceName=Stock", "LTableName=" + table}, 0));
+        TLayerRequest request(layer.get());
+        QStringList labels;
+        bool end = false;
+        layer->Start(end, QString());
+        while (!end) {
+            QStringList values;
+            for (const QString& field : c.Fields) {
+                data::TFieldRecord record(nullptr, &request, data::rPublic, field,
+                                          {"SourceName=Stock",
+                                           QStringLiteral("LDBName=") + c.Database,
+                                           "LTableName=" + table, "FieldName=" + field});
+                QString text;
+                record.GetValue(0, text);
+                values << field.toUpper() + u'=' + text;
+            }
+            labels << QStringLiteral("Label.dct x1 ") + values.join(u',');
+            layer->GoNext(end);
+        }
+        layer->FreeAnswer();
+        ASSERT_EQ(3, labels.size());
+        EXPECT_EQ(labels.join('\n').toStdString(), callLog().Prints.join('\n').toStdString());
+        // What the label prints, spelt out.
+        EXPECT_EQ("Label.dct x1 CODE=A,PRICE=3,5,OK=True,SOLD=" + c.Sold, labels[0].toStdString());
+        EXPECT_EQ("Label.dct x1 CODE=C,PRICE=,OK=False,SOLD=", labels[2].toStdString());
+        EXPECT_TRUE(labels[1].contains("PRICE=3,3,OK=False,SOLD=")) << labels[1].toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, RealLayer, ::testing::Values(false, true),

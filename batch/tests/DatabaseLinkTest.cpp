@@ -265,8 +265,9 @@ TEST_F(Links, ResetLinksUnlocksAFinishedBatchByDroppingItsSeriesTable) {
     EXPECT_TRUE(dlg().dxLinkView->Columns()[size_t(column(FieldColumn))].ReadOnly);
 }
 
-// A link table the disk cannot take is said, whichever way the page is left: the wizard stays
-// on the page, the file as it was, and the steps stay in order.
+// A link table the disk cannot take is said, whichever way the page is left and at a press on
+// a mark: the wizard stays on the page, the file as it was, and the steps stay in order; Cancel
+// then takes the new batch away whole.
 TEST_F(Links, ALinkTableTheDiskCannotTakeKeepsThePage) {
     walkToLinks();
     const QString table = inBatches(kind().Link->BDLinkName);
@@ -285,12 +286,31 @@ TEST_F(Links, ALinkTableTheDiskCannotTakeKeepsThePage) {
         EXPECT_EQ(bytes, vantu::testing::fileBytes(table));
         EXPECT_TRUE(dlg().isVisible());
     }
+    // A press on a mark makes the marks exclusive and writes the table.
+    dlg().chExistChDoc->click();
+    links().SetValue(0, FieldDocument, "True");
+    const QByteArray marked = vantu::testing::fileBytes(table);
+    m_messages.clear();
+    {
+        vantu::testing::TFileSizeLimit full(rlim_t(marked.size() - 1));
+        ASSERT_TRUE(full.ok());
+        EXPECT_NO_THROW(press(1, FieldDocument));
+    }
+    EXPECT_EQ(QStringList{"The table \"" + table + "\" cannot be written"}, m_messages.texts());
+    EXPECT_EQ("BDLinkPg", page());
+    EXPECT_TRUE(dlg().isVisible());
+    EXPECT_EQ(marked, vantu::testing::fileBytes(table));
+    EXPECT_EQ("True", links().Value(0, FieldDocument).toString()) << "the marks as the file holds";
+    EXPECT_NE("True", links().Value(1, FieldDocument).toString());
+    dlg().chExistChDoc->click();
     back();
     EXPECT_EQ("BDAllConfigPg", page());
     next();
     ASSERT_EQ("BDLinkPg", page());
     next();
     EXPECT_EQ("BDSeriesPg", page());
+    cancel();
+    EXPECT_EQ(QStringList(), batchFiles()) << "no backup, no table of the new batch";
 }
 
 } // namespace

@@ -251,6 +251,69 @@ TEST_F(Wizard, CellsAreEditedInTheGridAndAnEmptyQuantityIsNotSpread) {
     EXPECT_EQ((QStringList{"1|||Zed|", "2||65000||L"}), gridRows());
 }
 
+// A masked variable's column edits through the program's masks ("mask;literal flag;blank"):
+// what is typed is what the table keeps (the Paradox peer reads it) and what prints, the
+// literals only when the flag says so; an editor opened and closed without typing leaves the
+// cell as it was, a value and an empty cell alike.
+TEST_F(Wizard, AMaskedColumnKeepsWhatIsTyped) {
+    REQUIRE_PEER(VANTU_PXPEER);
+    struct Case {
+        const char* Mask;
+        const char* Typed;
+        const char* Stored;
+    };
+    const Case cases[] = {
+        {"00000;1;_", "12315", "12315"},    {"00000;0;_", "10203", "10203"},
+        {"LL00;1;_", "AB12", "AB12"},       {">LL00;1;_", "ab12", "AB12"},
+        {"(00) 00;1;_", "1234", "(12) 34"}, {"(00) 00;0;_", "1234", "1234"},
+    };
+    const QString doc = document("Doc.dct");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Mask);
+        documentFields() = {{"Code", ctCustomed}};
+        documentFields()[0].Mask = c.Mask;
+        walkNew("Masked", doc);
+        TDBGrid& grid = *dlg().dxDocView;
+        const int column = int(grid.Columns().size()) - 1;
+        ASSERT_EQ("Code", grid.Columns()[size_t(column)].FieldName);
+        // Opens the cell's editor as a person does; Keys typed into it, then Close. The editor
+        // keeps the selection the grid gives it (the window offscreen gives it no focus), so
+        // the keys type over its text.
+        const auto edit = [&](int Row, const QString& Keys, Qt::Key Close) {
+            const QModelIndex index = grid.model()->index(Row, column);
+            grid.setCurrentIndex(index);
+            grid.edit(index);
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* line : grid.viewport()->findChildren<QLineEdit*>())
+                if (line->isVisible())
+                    editor = line;
+            ASSERT_NE(nullptr, editor);
+            QTest::keyClicks(editor, Keys);
+            QTest::keyClick(editor, Close);
+            QCoreApplication::sendPostedEvents();
+        };
+        edit(0, QString::fromLatin1(c.Typed), Qt::Key_Return);
+        EXPECT_EQ(c.Stored, dlg().tbDocSeries->Value(0, "Code").toString());
+        dlg().btAddDocSerie->click();
+        for (const Qt::Key close : {Qt::Key_Return, Qt::Key_Escape}) {
+            edit(0, QString(), close);
+            edit(1, QString(), close);
+        }
+        EXPECT_EQ(c.Stored, dlg().tbDocSeries->Value(0, "Code").toString()) << "opened and closed";
+        EXPECT_TRUE(dlg().tbDocSeries->Value(1, "Code").isNull()) << "an empty cell stays empty";
+        EXPECT_EQ(QStringLiteral("1|<null>|1|%1").arg(c.Stored), dumpTable(series()).value(4));
+        EXPECT_EQ("2|<null>|1|<null>", dumpTable(series()).value(5));
+
+        setCell(0, "BthFieldP", "True");
+        callLog().Prints.clear();
+        dlg().btPrint->click();
+        EXPECT_EQ(QStringList{QStringLiteral("Doc.dct x1 Code=%1").arg(c.Stored)},
+                  callLog().Prints);
+        cancel();
+        clearBatches();
+    }
+}
+
 TEST_F(Wizard, RowValuesAreStoredWhole) {
     walkNew("Long", document("Doc.dct"));
     const QString value(200, u'x');

@@ -84,6 +84,17 @@ void TMaskEdit::keyPressEvent(QKeyEvent* Event) {
         return;
     }
     int at = cursor;
+    if (hasSelectedText() && !Event->text().isEmpty()) {
+        // Typing replaces a selection, as in any line edit: its positions are emptied and
+        // the characters go from its start, so that select all and type gives a new value. A
+        // character the mask refuses there leaves the selection as it is.
+        TMaskEditCore typed = m_core;
+        typed.Erase(selectionStart(), selectionEnd());
+        if (typed.Type(selectionStart(), Event->text().front()) < 0)
+            return;
+        m_core.Erase(selectionStart(), selectionEnd());
+        at = selectionStart();
+    }
     for (const QChar ch : Event->text()) {
         const int next = m_core.Type(at, ch);
         if (next < 0)

@@ -250,4 +250,9 @@ void TMaskEditCore::Delete(int Cursor) {
         m_positions[i].Typed = QChar();
 }
 
+void TMaskEditCore::Erase(int From, int To) {
+    for (int i = std::max(From, 0); i < std::min(To, static_cast<int>(m_positions.size())); ++i)
+        m_positions[i].Typed = QChar();
+}
+
 } // namespace vantu

@@ -55,6 +55,8 @@ public:
     int Backspace(int Cursor);
     // Empties the position at or after Cursor that takes characters.
     void Delete(int Cursor);
+    // Empties every position from From up to, not including, To.
+    void Erase(int From, int To);
     // The first position from Cursor that takes characters (the end when none does).
     int NextInput(int Cursor) const;
 

@@ -82,6 +82,13 @@ FAKE_EXPORT void GetIFormat(IInterface** Intf) {
 
 #if defined(FAKE_BACKUP)
 namespace {
+// The backup object's creation and the start's completion of a pending restore leave lines in
+// the data root that outlive the library.
+void trace(const QByteArray& Line) {
+    QFile file(QString::fromLocal8Bit(qgetenv("VANTU_HOME")) + "/backup-factory.txt");
+    if (file.open(QIODevice::Append))
+        file.write(Line + "\n");
+}
 class TFakeBackup : public TFake<IBackupRestore_it> {
 public:
     void ShowView(const QString&, int32_t, WId, int32_t, int32_t) override {}
@@ -91,16 +98,13 @@ public:
     void BackupNow(const QString&) override {}
     void RestoreNow(const QString&) override {}
     void SetIdLanguage(int32_t) override {}
+    void ApplyPendingConfiguration() override { trace("applied"); }
 };
 } // namespace
 #if FAKE_FACTORY
 FAKE_EXPORT void GetIBackup(WId WindowHandle, IInterface** Intf) {
     LastHandle = WindowHandle;
-    // Creating the backup object completes a pending restore: leave a trace in the data root
-    // that outlives the library.
-    QFile trace(QString::fromLocal8Bit(qgetenv("VANTU_HOME")) + "/backup-factory.txt");
-    if (trace.open(QIODevice::Append))
-        trace.write(QByteArray::number(quint64(WindowHandle)) + "\n");
+    trace(QByteArray::number(quint64(WindowHandle)));
     handOut<TFakeBackup>(Intf);
 }
 #endif

@@ -42,8 +42,9 @@ TEST(CoreIntfs, CreatedInOrderThenWiredThenReleased) {
     EXPECT_EQ(QStringLiteral("Administrator"), connected);
     EXPECT_FALSE(program.RightsIntf->IsActivate());
     EXPECT_TRUE(isAuthorized(arAdminRightsUse));
-    // The backup object was created once with the main window, and its library let go.
-    EXPECT_EQ(QByteArray("153\n"), fileBytes(user.filePath("backup-factory.txt")));
+    // The backup object was created once with the main window and asked once to complete a
+    // pending restore, and its library let go.
+    EXPECT_EQ(QByteArray("153\napplied\n"), fileBytes(user.filePath("backup-factory.txt")));
     EXPECT_FALSE(vantu::testing::isLoaded("Backup.so"));
 
     // The import setup is the library's own: it keeps its jobs in the data root.

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTabWidget>
@@ -380,6 +381,40 @@ TEST_F(Dialogs, TheFormatDialogRefusesOneCharacterForBoth) {
     EXPECT_EQ(QStringLiteral(";"), job.Separator);
 }
 
+// The work tables key a job's fields by name: a name given twice (compared exactly) is
+// refused at OK, the dialog stays open on its page and the job keeps its field map.
+TEST_F(Dialogs, TheFormatDialogRefusesAFieldNameGivenTwice) {
+    TTextFileJobs job;
+    addField(job, "Kept", 1, 4);
+    TFieldsTable table;
+    TfmFormatFile dialog;
+    int shown = 0;
+    dialog.ShowFormatPage = [&] { ++shown; };
+    dialog.Setup(false, job, table);
+    dialog.show();
+    dialog.seFieldCount->setValue(3);
+    auto* model = qobject_cast<QSqlTableModel*>(dialog.Grid->model());
+    ASSERT_NE(nullptr, model);
+    const auto name = [&](int Row, const char* Name) {
+        ASSERT_TRUE(model->setData(model->index(Row, 1), QString::fromLatin1(Name)));
+        ASSERT_TRUE(model->submitAll()) << model->lastError().text().toStdString();
+    };
+    name(0, "Code");
+    name(2, "Code");
+    dialog.Confirm();
+    EXPECT_EQ(QStringList({"The field name \"Code\" is used more than once"}), recorder.texts());
+    EXPECT_EQ(1, shown);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(0, job.VariableFields->Fields.Count()) << "a new map resets the job's fields";
+    recorder.clear();
+    name(2, "code");
+    dialog.Confirm();
+    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join(' ').toStdString();
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(3, job.VariableFields->Fields.Count());
+    EXPECT_EQ(QStringLiteral("code"), job.VariableFields->Fields.Items(2)->Name);
+}
+
 TEST_F(Dialogs, TheNumberOfFieldsAppendsAndDropsTheLastRows) {
     TTextFileJobs job;
     job.CharacterSet = false;
@@ -541,26 +576,64 @@ TEST_F(Dialogs, TheLineEndingDialogChoosesItsItemFromTheValue) {
     EXPECT_EQ(QDialog::Accepted, dialog.result());
 }
 
+// A code keeps the settings of the former row of exactly its code: codes differing only in
+// case are different codes, as the service looks them up. A code whose letter case alone
+// changed keeps those of a former row no other code took.
 TEST_F(Dialogs, ReferenceCodesKeepTheirSettingsWhateverTheirCase) {
     EXPECT_EQ(QStringList({"A1", "  B2 "}),
               TfmRefCodeMemoDg::CodesOf({"A1", "   ", "", "  B2 ", "\t"}));
 
-    TTextFileJobs job;
-    TRefCode& code = job.Document->RefCodes.AddCode("a1");
-    code.Info = {QStringLiteral("/labels/A.dct"), true};
-    job.Document->RefCodes.AddCode("b2");
-    TfmVariable frame;
-    frame.LoadFromJob(job);
-    frame.SetCodes(true, {"A1", "C3"});
-    frame.StoreToJob(job);
-    const TRefCodeList& codes = job.Document->RefCodes;
-    ASSERT_EQ(2, codes.Count());
-    EXPECT_EQ(QStringLiteral("A1"), codes.Items(0)->Code);
-    EXPECT_TRUE(codes.Items(0)->Info.Use);
-    EXPECT_EQ(QStringLiteral("/labels/A.dct"), codes.Items(0)->Info.Value);
-    EXPECT_EQ(QStringLiteral("C3"), codes.Items(1)->Code);
-    EXPECT_FALSE(codes.Items(1)->Info.Use);
-    EXPECT_TRUE(codes.Items(1)->Info.Value.isEmpty());
+    struct Case {
+        const char* Name;
+        QStringList Former; // code=document, "-" for a row not used
+        QStringList Codes;
+        QStringList Kept;
+    };
+    const Case cases[] = {
+        {"two codes of two cases",
+         {"a=/l/A.dct", "A=/l/B.dct"},
+         {"a", "A"},
+         {"a=/l/A.dct", "A=/l/B.dct"}},
+        {"the same, the other way round",
+         {"a=/l/A.dct", "A=/l/B.dct"},
+         {"A", "a"},
+         {"A=/l/B.dct", "a=/l/A.dct"}},
+        {"the case of one changed", {"a1=/l/A.dct", "b2=-"}, {"A1", "C3"}, {"A1=/l/A.dct", "C3="}},
+        {"the exact code first", {"a=/l/A.dct", "A=/l/B.dct"}, {"a"}, {"a=/l/A.dct"}},
+        {"one exact, one whose case changed",
+         {"a=/l/A.dct", "b=/l/B.dct"},
+         {"B", "a"},
+         {"B=/l/B.dct", "a=/l/A.dct"}},
+        {"each former row once", {"x=/l/X.dct"}, {"X", "x", "X"}, {"X=", "x=/l/X.dct", "X="}},
+        {"a code given twice keeps its document twice",
+         {"a=/l/A.dct"},
+         {"a", "a"},
+         {"a=/l/A.dct", "a=/l/A.dct"}},
+        {"rows of one code keep theirs",
+         {"a=/l/A.dct", "a=/l/B.dct"},
+         {"a", "a"},
+         {"a=/l/A.dct", "a=/l/B.dct"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextFileJobs job;
+        for (const QString& former : c.Former) {
+            TRefCode& code = job.Document->RefCodes.AddCode(former.section(u'=', 0, 0));
+            const QString document = former.section(u'=', 1);
+            code.Info = {document == "-" ? QString() : document, document != "-"};
+        }
+        TfmVariable frame;
+        frame.LoadFromJob(job);
+        frame.SetCodes(true, c.Codes);
+        frame.StoreToJob(job);
+        QStringList kept;
+        const TRefCodeList& codes = job.Document->RefCodes;
+        for (int i = 0; i < codes.Count(); ++i) {
+            kept << codes.Items(i)->Code + "=" + codes.Items(i)->Info.Value;
+            EXPECT_EQ(!codes.Items(i)->Info.Value.isEmpty(), codes.Items(i)->Info.Use) << i;
+        }
+        EXPECT_EQ(c.Kept, kept);
+    }
 }
 
 // Three fields give three rows; the k-th row's variable goes to the k-th field.

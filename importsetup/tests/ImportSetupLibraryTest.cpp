@@ -15,10 +15,8 @@
 #include "platform/storage/Storage.h"
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Peer.h"
-#include "testing/PrinterStubs.h"
 #include "vantu/shell/workdb/MPrintingSrvIniIPA.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -32,6 +30,7 @@
 using namespace vantu;
 using namespace vantu::importsetup;
 using vantu::importsetup::testing::child;
+using vantu::importsetup::testing::fillAndConfirm;
 using vantu::importsetup::testing::ipaRows;
 using vantu::importsetup::testing::onModal;
 
@@ -40,17 +39,13 @@ namespace {
 const auto* const environment = ::testing::AddGlobalTestEnvironment(
     new vantu::testing::DataLibraryEnvironment("importsetup_library_tests"));
 
-class TwoPrinters : public vantu::testing::TPrinterStub<IPrinter_It> {
-public:
-    QStringList GetPrinters() override { return {"Zebra 1", "Office"}; }
-};
-
 class ImportSetupLibrary : public ::testing::Test {
 protected:
     ImportSetupLibrary() {
         CreateIPADatabase();
         EXPECT_EQ(S_OK, RegisterComServer(programDir() + QStringLiteral("/ImportSetup.so")));
-        printerVar.PrinterIntf = ComPtr<IPrinter_ItGe>(new TwoPrinters);
+        printerVar.PrinterIntf =
+            ComPtr<IPrinter_ItGe>(new vantu::importsetup::testing::TTwoPrinters);
         RegisterJobClasses();
     }
     ~ImportSetupLibrary() override { RemoveIPADatabase(); }
@@ -78,19 +73,6 @@ protected:
         return names;
     }
 
-    // Fills the job dialog with a job that passes its checks, then presses Ok.
-    static std::function<void(QWidget&)> fillAndConfirm(const QString& Name) {
-        return [Name](QWidget& dialog) {
-            child<QLineEdit>(dialog, "edName")->setText(Name);
-            child<QLineEdit>(dialog, "edDirectory")->setText(QStringLiteral("/srv/in"));
-            child<QCheckBox>(dialog, "DocumentNameUse")->setChecked(true);
-            child<QWidget>(dialog, "DocumentName")->findChild<QLineEdit*>()->setText("/l/A.dct");
-            child<QCheckBox>(dialog, "PrinterNameUse")->setChecked(true);
-            child<QComboBox>(dialog, "PrinterName")->setCurrentIndex(1);
-            child<QCheckBox>(dialog, "QuantityValueUse")->setChecked(true);
-            child<QPushButton>(dialog, "btOk")->click();
-        };
-    }
     static std::function<void(QWidget&)> cancel() {
         return [](QWidget& dialog) { child<QPushButton>(dialog, "btCancel")->click(); };
     }
@@ -344,21 +326,94 @@ TEST_F(ImportSetupLibrary, WithoutTheWorkTableTheJobListKnowsTheNames) {
     jobs->NewJob(name);
     ASSERT_EQ(QStringList{"Orders"}, ipaRows("SELECT JobName FROM TextFileTbl"));
     ipaRows("DROP TABLE TextFileTbl");
-    onModal("fmEditJob", [](QWidget& dialog) {
-        child<QLineEdit>(dialog, "edName")->setText(QStringLiteral("Orders"));
-        child<QLineEdit>(dialog, "edDirectory")->setText(QStringLiteral("/srv/in"));
-        child<QCheckBox>(dialog, "DocumentNameUse")->setChecked(true);
-        child<QWidget>(dialog, "DocumentName")->findChild<QLineEdit*>()->setText("/l/A.dct");
-        child<QCheckBox>(dialog, "PrinterNameUse")->setChecked(true);
-        child<QComboBox>(dialog, "PrinterName")->setCurrentIndex(1);
-        child<QCheckBox>(dialog, "QuantityValueUse")->setChecked(true);
-        child<QPushButton>(dialog, "btOk")->click();
-        if (dialog.isVisible())
-            child<QPushButton>(dialog, "btCancel")->click();
-    });
+    onModal("fmEditJob", fillAndConfirm("Orders", true));
     jobs->NewJob(name);
     EXPECT_TRUE(logged("Job Name already used"));
     EXPECT_EQ(QStringList{"Orders"}, namesInFile());
+}
+
+// A job file of an earlier version holds a job with two fields "Code": the jobs after it are in
+// the tree all the same, and the name check asks the job list as well as the table, so that a
+// job the table misses keeps its name to itself.
+TEST_F(ImportSetupLibrary, ANameTakenIsRefusedWhereverTheTableMissesIt) {
+    {
+        TTxtFileJobsList list;
+        list.push_back(std::make_unique<TTextFileJobs>());
+        list.back()->Name = QStringLiteral("A");
+        for (int start : {1, 5}) {
+            TTextFileDataField& field = list.back()->VariableFields->Fields.AddField();
+            field.Name = QStringLiteral("Code");
+            field.Start = start;
+            field.Lenght = 4;
+        }
+        TTxtFileJobStorage(jobFile()).WriteJobs(QStringLiteral("JOBS"), list);
+    }
+    ComPtr<ITextFileJobs> jobs = create();
+    ASSERT_TRUE(jobs);
+    QString name;
+    onModal("fmEditJob", fillAndConfirm("B"));
+    jobs->NewJob(name);
+    EXPECT_EQ(QStringLiteral("B"), name);
+    EXPECT_EQ(QStringList({"A", "B"}), ipaRows("SELECT JobName FROM PrtAgtTbl ORDER BY JobNum"));
+    EXPECT_EQ(QStringList({"A", "B"}), ipaRows("SELECT JobName FROM TextFileTbl ORDER BY rowid"));
+
+    // The table without B's row, as an export cut short leaves it: B is still taken.
+    ipaRows("DELETE FROM TextFileTbl WHERE JobName = 'B'");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        name.clear();
+        onModal("fmEditJob", fillAndConfirm("B", true));
+        jobs->NewJob(name);
+        EXPECT_TRUE(name.isEmpty());
+        EXPECT_TRUE(logged("Job Name already used"));
+        ipaRows("DELETE FROM TextFileTbl WHERE JobName = 'B'");
+    }
+    EXPECT_EQ(QStringList({"A", "B"}), namesInFile());
+}
+
+// A job file someone holds while the library is made: each command says it cannot be opened,
+// with the file, and does nothing; once the file is free the next command opens it and works,
+// and the job dialog offers the printers Init gave.
+TEST_F(ImportSetupLibrary, AJobFileThatCannotBeOpenedIsSaidAndTriedAgain) {
+    {
+        TTxtFileJobsList list;
+        list.push_back(std::make_unique<TTextFileJobs>());
+        list.back()->Name = QStringLiteral("Orders");
+        TTxtFileJobStorage(jobFile()).WriteJobs(QStringLiteral("JOBS"), list);
+    }
+    const int fd = ::open(QFile::encodeName(jobFile()).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(0, ::flock(fd, LOCK_EX | LOCK_NB));
+    ComPtr<ITextFileJobs> jobs = create();
+    ASSERT_TRUE(jobs);
+    const QString said = "The job file \"" + jobFile() + "\" cannot be opened: ";
+    const auto times = [&] {
+        int count = 0;
+        for (const auto& entry : vantu::testing::errorLogEntries())
+            for (const QString& value : entry)
+                count += value.startsWith(said);
+        return count;
+    };
+    const int atStart = times();
+    EXPECT_GE(atStart, 1) << "Init says so";
+    jobs->ActivateJob(QStringLiteral("Orders"));
+    EXPECT_GT(times(), atStart);
+    ::close(fd);
+    jobs->ActivateJob(QStringLiteral("Orders"));
+    EXPECT_EQ(QStringList({"Orders+"}), namesInFile());
+    EXPECT_EQ(QStringList({"Orders|1"}), ipaRows("SELECT JobName, Activate FROM TextFileTbl"));
+
+    QStringList offered;
+    onModal("fmEditJob", [&offered](QWidget& Dialog) {
+        const auto* printers = child<QComboBox>(Dialog, "PrinterName");
+        for (int i = 0; i < printers->count(); ++i)
+            offered << printers->itemText(i);
+        fillAndConfirm("Parcels", true)(Dialog);
+    });
+    QString name;
+    jobs->NewJob(name);
+    EXPECT_EQ(QStringList({"Zebra 1", "Office"}), offered);
+    EXPECT_EQ(QStringLiteral("Parcels"), name);
+    EXPECT_EQ(QStringList({"Orders+", "Parcels"}), namesInFile());
 }
 
 } // namespace

@@ -5,11 +5,16 @@
 #include "common/testing/DataLibraryEnvironment.h"
 #include "common/testing/SettingsTestEnv.h"
 #include "common/testing/SettingsTestLog.h"
+#include "common/zErrorMg.h"
 #include "importsetup/IMSDataModule.h"
 #include "importsetup/IMSMediator.h"
 #include "importsetup/TFJobsStorage.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "vantu/shell/workdb/MPrintingSrvIniIPA.h"
+
+#include <QFile>
+
+#include <functional>
 
 using namespace vantu;
 using namespace vantu::importsetup;
@@ -114,22 +119,56 @@ TEST_F(IpaTables, AHostileNameIsStoredAsAValue) {
     EXPECT_FALSE(ipa.JobNameUsed("X'); DROP TABLE TextFileTbl; --")) << "compared exactly";
 }
 
-// Two jobs of one name break the key: the refresh stops there, keeps what it wrote and logs
-// why, where it used to say nothing.
-TEST_F(IpaTables, AnExportThatFailsIsLoggedAndKeepsTheRowsBeforeIt) {
-    {
-        TTxtFileJobsList jobs;
-        jobs.push_back(job("Twice", jtFixed));
-        jobs.push_back(job("Twice", jtDelimited));
-        jobs.push_back(job("After", jtFixed));
-        TTxtFileJobStorage(user.filePath("TxtJb.vsf")).WriteJobs("JOBS", jobs);
+// Two jobs of one name, or two fields of one job, break a key (a job file of an earlier
+// version may hold them): the refresh logs why, keeps the rows of that job written before, and
+// goes on with the jobs after it, which the program's tree shows all the same.
+TEST_F(IpaTables, AnExportThatFailsIsLoggedAndGoesOnWithTheNextJob) {
+    struct Case {
+        const char* Name;
+        std::function<void(TTxtFileJobsList&)> Make;
+        QStringList Jobs;
+        QStringList Fields;
+    };
+    const Case cases[] = {
+        {"two jobs of one name",
+         [](TTxtFileJobsList& Jobs) {
+             Jobs.push_back(job("Twice", jtFixed));
+             Jobs.push_back(job("Twice", jtDelimited));
+             Jobs.push_back(job("After", jtFixed));
+             addField(*Jobs.back(), "Code", dtChar, 1, 4, 0, "");
+         },
+         {"Twice|Fixed", "After|Fixed"},
+         {"After|Code"}},
+        {"two fields of one name",
+         [](TTxtFileJobsList& Jobs) {
+             Jobs.push_back(job("Codes", jtFixed));
+             addField(*Jobs.back(), "Code", dtChar, 1, 4, 0, "");
+             addField(*Jobs.back(), "Code", dtChar, 5, 4, 0, "");
+             Jobs.push_back(job("After", jtFixed));
+             addField(*Jobs.back(), "Code", dtChar, 1, 4, 0, "");
+         },
+         {"Codes|Fixed", "After|Fixed"},
+         {"Codes|Code", "After|Code"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        {
+            TTxtFileJobsList jobs;
+            c.Make(jobs);
+            TTxtFileJobStorage(user.filePath("TxtJb.vsf")).WriteJobs("JOBS", jobs);
+        }
+        QFile::remove(ErrorLogFileName());
+        TMediator mediator;
+        EXPECT_EQ(c.Jobs,
+                  ipaRows("SELECT t.JobName, t.FileType FROM TextFileTbl t JOIN PrtAgtTbl a "
+                          "ON a.JobName = t.JobName ORDER BY a.JobNum"));
+        EXPECT_EQ(c.Fields, ipaRows("SELECT JobName, FieldName FROM TFFixedJobTbl ORDER BY rowid"));
+        bool logged = false;
+        for (const auto& entry : vantu::testing::errorLogEntries())
+            logged |=
+                entry.value("MethodName") == "Refresh" && entry.value("Unit") == "IMSMediator";
+        EXPECT_TRUE(logged);
     }
-    TMediator mediator;
-    EXPECT_EQ(QStringList({"Twice|Fixed"}), ipaRows("SELECT JobName, FileType FROM TextFileTbl"));
-    bool logged = false;
-    for (const auto& entry : vantu::testing::errorLogEntries())
-        logged |= entry.value("MethodName") == "Refresh" && entry.value("Unit") == "IMSMediator";
-    EXPECT_TRUE(logged);
 }
 
 // The question names the job; No keeps it and still rewrites the tables, Yes deletes it from

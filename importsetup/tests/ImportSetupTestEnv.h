@@ -3,9 +3,14 @@
 // What the import setup's tests share: the IPA tables as sqlite3 reads them, and a step run on
 // a modal dialog once it shows.
 #include "common/zWorkDatabase.h"
+#include "testing/PrinterStubs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
@@ -55,6 +60,29 @@ template <class W> W* child(QWidget& Parent, const char* Name) {
     W* widget = Parent.findChild<W*>(QString::fromLatin1(Name));
     EXPECT_NE(nullptr, widget) << Name;
     return widget;
+}
+
+// The printers the tests' printer holders offer, the second one the dialogs pick.
+class TTwoPrinters : public vantu::testing::TPrinterStub<IPrinter_It> {
+public:
+    QStringList GetPrinters() override { return {"Zebra 1", "Office"}; }
+};
+
+// Fills the job dialog with a job of that name that passes its checks (the second printer
+// offered), then presses Ok; with Cancel, presses Cancel when the dialog stays open.
+inline std::function<void(QWidget&)> fillAndConfirm(const QString& Name, bool Cancel = false) {
+    return [Name, Cancel](QWidget& dialog) {
+        child<QLineEdit>(dialog, "edName")->setText(Name);
+        child<QLineEdit>(dialog, "edDirectory")->setText(QStringLiteral("/srv/in"));
+        child<QCheckBox>(dialog, "DocumentNameUse")->setChecked(true);
+        child<QWidget>(dialog, "DocumentName")->findChild<QLineEdit*>()->setText("/l/A.dct");
+        child<QCheckBox>(dialog, "PrinterNameUse")->setChecked(true);
+        child<QComboBox>(dialog, "PrinterName")->setCurrentIndex(1);
+        child<QCheckBox>(dialog, "QuantityValueUse")->setChecked(true);
+        child<QPushButton>(dialog, "btOk")->click();
+        if (Cancel && dialog.isVisible())
+            child<QPushButton>(dialog, "btCancel")->click();
+    };
 }
 
 } // namespace vantu::importsetup::testing

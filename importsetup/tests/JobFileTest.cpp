@@ -1,6 +1,8 @@
 // The job file: its bytes as olefile extracts them, the integer and string tags, a damaged
 // tail, and the job list's operations.
 
+#include "JobPeer.h"
+
 #include "importsetup/IMSJobsMg.h"
 #include "importsetup/TFJobsStorage.h"
 #include "platform/storage/Storage.h"
@@ -54,16 +56,8 @@ protected:
 
     // What Free Pascal's reader prints of the saved file's job stream, which olefile takes out.
     void readWithFreePascal(QByteArray& Printed) {
-        const QString stream = home.filePath(QStringLiteral("JOBS.bin"));
-        const auto extract = vantu::testing::runOlefile(
-            "import olefile, sys\n"
-            "jobs = olefile.OleFileIO(sys.argv[1]).openstream('JOBS').read()\n"
-            "open(sys.argv[2], 'wb').write(jobs)\n",
-            {path(), stream});
-        ASSERT_EQ(0, extract.exitCode) << extract.err.toStdString();
-        const auto run = vantu::testing::runProgram(QStringLiteral(VANTU_JOBPEER), {stream});
-        ASSERT_EQ(0, run.exitCode) << run.err.toStdString() << run.out.toStdString();
-        Printed = run.out;
+        vantu::importsetup::testing::readJobsWithFreePascal(
+            path(), home.filePath(QStringLiteral("JOBS.bin")), Printed);
     }
 
     static QByteArray prop(const char* Name) {

@@ -165,6 +165,31 @@ QStringList InteractiveMessageService::openFileNames(const QString& caption,
                                          dialogFilter(filter));
 }
 
+QString InteractiveMessageService::chooseFileName(const QString& caption,
+                                                  const QString& initialPath,
+                                                  const QString& filter) {
+    QFileDialog dialog(QApplication::activeWindow(), caption, initialPath, dialogFilter(filter));
+    // A dialog that saves takes a name no file has yet, also in the desktop's own dialog; told
+    // not to ask, it takes an existing one as it stands.
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setLabelText(QFileDialog::Accept, QFileDialog::tr("&Open"));
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        const QString chosen = dialog.selectedFiles().constFirst();
+        const QString folder = QFileInfo(chosen).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return chosen;
+        // A name typed with a folder that is not there: said, and asked again.
+        messageBox(QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                   "correct directory name was given.")
+                       .arg(folder),
+                   caption, mtWarning, mbOK);
+    }
+}
+
 QString InteractiveMessageService::saveFileName(const QString& caption, const QString& initialPath,
                                                 const QString& filter, const QString& defaultExt) {
     return withDefaultExtension(QFileDialog::getSaveFileName(QApplication::activeWindow(), caption,

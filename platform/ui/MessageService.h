@@ -54,6 +54,10 @@ public:
     // Several files chosen at once, empty when cancelled; one file where only one can be asked.
     virtual QStringList openFileNames(const QString& caption, const QString& initialPath,
                                       const QString& filter);
+    // A file to take or to make: one that exists or a new name, in a folder that exists, taken
+    // without the question whether to replace it. Empty when cancelled.
+    virtual QString chooseFileName(const QString& caption, const QString& initialPath,
+                                   const QString& filter) = 0;
     // defaultExt (without the dot) is added to a chosen name that has no extension.
     virtual QString saveFileName(const QString& caption, const QString& initialPath,
                                  const QString& filter, const QString& defaultExt = {}) = 0;

@@ -92,6 +92,11 @@ QStringList RecordingMessageService::openFileNames(const QString& caption,
     return chosen.isEmpty() ? QStringList() : chosen.split(QLatin1Char('\n'));
 }
 
+QString RecordingMessageService::chooseFileName(const QString& caption, const QString& initialPath,
+                                                const QString& filter) {
+    return fileDialog(Call::ChooseFileName, caption, initialPath, filter, {});
+}
+
 QString RecordingMessageService::saveFileName(const QString& caption, const QString& initialPath,
                                               const QString& filter, const QString& defaultExt) {
     return fileDialog(Call::SaveFileName, caption, initialPath, filter, defaultExt);

@@ -20,7 +20,8 @@ public:
         OpenFileNames,
         SaveFileName,
         SelectDirectory,
-        InputQuery
+        InputQuery,
+        ChooseFileName
     };
 
     struct Record {
@@ -62,6 +63,8 @@ public:
     // Recorded with the chosen paths joined by line feeds.
     QStringList openFileNames(const QString& caption, const QString& initialPath,
                               const QString& filter) override;
+    QString chooseFileName(const QString& caption, const QString& initialPath,
+                           const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& initialPath, const QString& filter,
                          const QString& defaultExt = {}) override;
     QString selectDirectory(const QString& caption, const QString& initialDir) override;

@@ -72,6 +72,12 @@ QString UnattendedMessageService::openFileName(const QString& caption, const QSt
     return {};
 }
 
+QString UnattendedMessageService::chooseFileName(const QString& caption, const QString&,
+                                                 const QString&) {
+    log(withCaption(caption, QStringLiteral("file not chosen (unattended)")));
+    return {};
+}
+
 QString UnattendedMessageService::saveFileName(const QString& caption, const QString&,
                                                const QString&, const QString&) {
     log(withCaption(caption, QStringLiteral("file to save not chosen (unattended)")));

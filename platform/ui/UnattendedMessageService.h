@@ -14,6 +14,8 @@ public:
     void ShowMessage(const QString& text) override;
     QString openFileName(const QString& caption, const QString& initialPath,
                          const QString& filter) override;
+    QString chooseFileName(const QString& caption, const QString& initialPath,
+                           const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& initialPath, const QString& filter,
                          const QString& defaultExt = {}) override;
     QString selectDirectory(const QString& caption, const QString& initialDir) override;

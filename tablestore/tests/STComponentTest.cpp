@@ -11,6 +11,7 @@
 #include "platform/path/Path.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/ImmutableFile.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/ScriptNames.h"
 #include "platform/text/FormatSettings.h"
@@ -40,10 +41,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 using namespace vantu;
 using namespace vantu::tablestore;
@@ -740,29 +737,9 @@ TEST_F(Service, AChangeWhoseSaveFailsAnswersSeven) {
     uint8_t status = 9;
     QStringList answer;
     {
-        // The immutable attribute: not even root can replace the file. It goes again whatever
-        // the test meets, or the data root could not be removed.
-        struct TImmutable {
-            int fd;
-            int flags = 0;
-            bool set = false;
-            explicit TImmutable(const QString& File)
-                : fd(::open(QFile::encodeName(File).constData(), O_RDONLY)) {
-                if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-                    flags |= FS_IMMUTABLE_FL;
-                    set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-                }
-            }
-            ~TImmutable() {
-                if (set) {
-                    flags &= ~FS_IMMUTABLE_FL;
-                    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-                }
-                if (fd >= 0)
-                    ::close(fd);
-            }
-        } immutable(path("Tablestore.ini"));
-        ASSERT_TRUE(immutable.set) << "the file system does not take the immutable attribute";
+        // Not even root can replace the file.
+        vantu::testing::TImmutableFile immutable(path("Tablestore.ini"));
+        ASSERT_TRUE(immutable.set()) << "the file system does not take the immutable attribute";
         messages.queueAnswer(mrYes);
         // The library's boundary logs the failure; inside, it leaves with the status set.
         EXPECT_ANY_THROW(service->DeleteRef(ctTable, people, status, answer));

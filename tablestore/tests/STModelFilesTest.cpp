@@ -8,6 +8,7 @@
 #include "platform/inifile/IniFile.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/ImmutableFile.h"
 #include "platform/testing/Peer.h"
 #include "tablestore/STDBDef.h"
 #include "tablestore/STModelFiles.h"
@@ -16,11 +17,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <fcntl.h>
 #include <functional>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 using namespace vantu;
 using namespace vantu::tablestore;
@@ -29,35 +26,6 @@ using namespace vantu::tablestore::testing;
 namespace {
 
 const QString kNotFound = "File of database model not found : ";
-
-// The immutable attribute: a file even root can neither replace nor rename. Taken off again
-// however the test ends.
-class TImmutable {
-public:
-    explicit TImmutable(const QString& Path) : m_path(QFile::encodeName(Path)) {
-        m_set = change(true);
-    }
-    ~TImmutable() {
-        if (m_set)
-            change(false);
-    }
-    bool set() const { return m_set; }
-
-private:
-    bool change(bool On) {
-        const int fd = ::open(m_path.constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = On ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return ok;
-    }
-    QByteArray m_path;
-    bool m_set = false;
-};
 
 // What the stored-form fixture reads as.
 const QStringList kStockDump{
@@ -394,7 +362,7 @@ TEST_F(ModelFiles, SaveRefusedHalfWayThroughTheBackupsPutsEverythingBack) {
     bool saved = true;
     {
         // Last in name order: every other former file is moved before it.
-        TImmutable locked(path("Totals_Flds.Ini"));
+        vantu::testing::TImmutableFile locked(path("Totals_Flds.Ini"));
         ASSERT_TRUE(locked.set()) << "the file system does not take the immutable attribute";
         saved = model.SaveWithBackup();
     }

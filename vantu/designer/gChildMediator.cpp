@@ -431,16 +431,18 @@ bool TChildMediator::toBarcodeEditor(uint16_t Key, uint8_t Shift) {
     return true;
 }
 
+void TChildMediator::CloseTypingEntry() {
+    if (auto* Edit = dynamic_cast<TEditCmd*>(KeyboardCommand.get())) {
+        Edit->FlushSubCommand();
+        Edit->NewCharCommand = true;
+    }
+}
+
 bool TChildMediator::DeleteSelection() {
     if (toBarcodeEditor(kcDelete, 0))
         return false;
     if (StateKind == skNone || StateKind == skTextEditing) {
-        // The characters typed so far keep their entry; those typed after the deletion start
-        // another, so undo takes them back in the order they were made.
-        if (auto* Edit = dynamic_cast<TEditCmd*>(KeyboardCommand.get())) {
-            Edit->FlushSubCommand();
-            Edit->NewCharCommand = true;
-        }
+        CloseTypingEntry();
         const bool Done = runRecorded<TDeleteSelTextCmd>(Child);
         Child->update();
         return Done;

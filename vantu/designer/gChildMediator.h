@@ -142,6 +142,10 @@ public:
     // Records the selection's attributes as one undo entry before a change made elsewhere (the
     // toolbars, in-place editing); False, nothing recorded, without a selection.
     bool ChangeAttribute();
+    // Before a change is recorded while a text is edited in place: the characters typed so
+    // far keep their entry, and those typed afterwards start another, so that undo takes
+    // everything back in the order it was made.
+    void CloseTypingEntry();
     // The picture commands on the first selected picture; each answers whether it recorded a
     // change (the colour and thickness buttons change nothing and record nothing).
     bool ImageCommand(uint8_t Kind);

@@ -11,6 +11,7 @@ namespace {
 
 // Runs a dialog command: into the undo list when it ended with OK, freed otherwise.
 template <typename TCmd> bool runDialogCmd(TChildMediator& M, std::unique_ptr<TCmd> Cmd) {
+    M.CloseTypingEntry();
     if (!Cmd->Run(M.DialogPlace, M.Dialogs, M.IsAuthorize))
         return false;
     TCmd_GE::AddToUndoList(std::move(Cmd));

@@ -40,6 +40,7 @@ std::unique_ptr<TImageManipulation> imageCommand(TMDIChild* Child, uint8_t Kind)
 } // namespace
 
 bool TChildMediator::ChangeAttribute() {
+    CloseTypingEntry();
     auto Cmd = std::make_unique<TChangeAttributCmd>(Child);
     if (!Cmd->Finish())
         return false;

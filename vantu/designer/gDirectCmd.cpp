@@ -5,6 +5,7 @@
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenListMg.h"
 #include "vantu/designer/gScreenView.h"
+#include "vantu/document/gCalque.h"
 #include "vantu/document/gDefaultPropertiesVisitor.h"
 #include "vantu/document/gKClipBoard.h"
 #include "vantu/document/gLineData.h"
@@ -61,12 +62,24 @@ bool TDeleteObjectCmd::Run() {
 }
 
 void TDeleteObjectCmd::Undo() {
-    Document()->ClearSelection();
-    // Ascending item indexes: each object goes back where it was.
+    // The records come in the order the objects were selected; they go back by ascending item
+    // index, so that each one lands where it was and the indexes above it stay right.
+    std::vector<const document::TDeleteMemento*> Deleted;
     for (document::TMemento* M : BeforeRecords())
-        if (auto* Deleted = dynamic_cast<document::TDeleteMemento*>(M);
-            Deleted && Deleted->SavedCopy)
-            Document()->InsertCopy(Deleted->ItemIndex, *Deleted->SavedCopy);
+        if (auto* D = dynamic_cast<const document::TDeleteMemento*>(M); D && D->SavedCopy)
+            Deleted.push_back(D);
+    std::stable_sort(Deleted.begin(), Deleted.end(),
+                     [](const auto* A, const auto* B) { return A->ItemIndex < B->ItemIndex; });
+    // A record that cannot go back where it was changes nothing: the list stays as it is and
+    // the entry stays to be undone.
+    const document::TCalque* Layer = Document()->Layers().CurrentCalque();
+    const int32_t Count = Layer ? Layer->Count() : 0;
+    for (size_t k = 0; k < Deleted.size(); ++k)
+        if (Deleted[k]->ItemIndex < 0 || Deleted[k]->ItemIndex > Count + static_cast<int32_t>(k))
+            raiseListIndexError(Deleted[k]->ItemIndex);
+    Document()->ClearSelection();
+    for (const document::TDeleteMemento* D : Deleted)
+        Document()->InsertCopy(D->ItemIndex, *D->SavedCopy);
     ChildWindow()->ReloadView();
 }
 
@@ -150,6 +163,12 @@ void TPasteObjectCmd::Undo() {
     std::sort(Indexes.rbegin(), Indexes.rend());
     Document()->RemoveGlyphData(Indexes, m_removed);
     ChildWindow()->ReloadView();
+}
+
+void TPasteObjectCmd::CollectHeldCopies(std::vector<TGlyphData_Ge*>& Copies) const {
+    TDirectCmd::CollectHeldCopies(Copies);
+    for (TGlyphData_Ge* G : m_removed)
+        Copies.push_back(G);
 }
 
 void TPasteObjectCmd::Redo() {
@@ -305,6 +324,12 @@ void TInsertGlyphCmd::Undo() {
     if (std::unique_ptr<TGlyphData_Ge> Last = Document()->TakeLastGlyphData())
         m_data = std::move(Last);
     ChildWindow()->ReloadView();
+}
+
+void TInsertGlyphCmd::CollectHeldCopies(std::vector<TGlyphData_Ge*>& Copies) const {
+    TDirectCmd::CollectHeldCopies(Copies);
+    if (m_data)
+        Copies.push_back(m_data.get());
 }
 
 void TInsertGlyphCmd::Redo() {

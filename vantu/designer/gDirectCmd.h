@@ -78,6 +78,7 @@ public:
     bool RunAt(const TDoublePoint& Point, bool Relative);
     void Undo() override;
     void Redo() override;
+    void CollectHeldCopies(std::vector<document::TGlyphData_Ge*>& Copies) const override;
 
 private:
     // Records and shows what was pasted.
@@ -171,6 +172,7 @@ public:
     void Apply() override;
     void Undo() override;
     void Redo() override;
+    void CollectHeldCopies(std::vector<document::TGlyphData_Ge*>& Copies) const override;
 
 private:
     std::unique_ptr<document::TGlyphData_Ge> m_data;
@@ -314,7 +316,8 @@ public:
 };
 
 // The document takes a new printer; nothing is recorded. A document that had a printer counts
-// as modified; its barcodes and texts follow the printer.
+// as modified; its barcodes and texts follow the printer, and so do the copies of them its undo
+// lists keep, so that an undo or a redo after it puts them back in the new printer's dots.
 class TChangePrinterCmd : public TDirectCmd {
 public:
     using TDirectCmd::TDirectCmd;

@@ -3,12 +3,15 @@
 
 #include "common/ProgramState.h"
 #include "common/zFormatData.h"
+#include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenListMg.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designer/gVisualModeMg.h"
 #include "vantu/document/gKClipBoard.h"
+#include "vantu/document/gTextFactory.h"
+#include "vantu/objects/gGraphicObjectFactory.h"
 
 #include <QScreen>
 
@@ -39,15 +42,24 @@ void TChangePrinterCmd::Run(const QString& PrinterName) {
     // The same printer may come back with other dots (its setup changed, or it was not there
     // when the window opened): the view and the modules follow them all the same.
     const bool SamePrinter = PrinterName == Document()->PrinterName();
-    if (SamePrinter && view()->GetPrinterResolution() == programState().PrinterResolution)
+    const QPoint Drawn = view()->GetPrinterResolution();
+    if (SamePrinter && Drawn == programState().PrinterResolution)
         return;
     if (!SamePrinter && !Document()->PrinterName().isEmpty()) {
         Document()->SetState(Document()->GetState() | dsModified);
         Apply();
     }
     Document()->SetPrinterName(PrinterName);
-    // Barcodes and texts take the printer's own measures, from the dots the view drew them in.
+    // Barcodes and texts take the printer's own measures, from the dots the view drew them in;
+    // the copies the undo lists keep were taken in those dots as well.
     view()->ListManager->NotifyAll(28);
+    std::vector<TGlyphData_Ge*> Held;
+    Document()->CollectHeldCopies(Held);
+    // The barcode edited in place has its state before the editing recorded already.
+    if (const TChildMediator* Mediator = ChildWindow()->Mediator.get();
+        Mediator && Mediator->BarcodeEditCommand)
+        Mediator->BarcodeEditCommand->CollectHeldCopies(Held);
+    objects::TakePrinterDots(Held, Drawn, document::GetTextFactory());
     view()->ApplyPrinterResolution();
     view()->GrowBounds();
     view()->RedrawAll();

@@ -468,4 +468,12 @@ void TDocument::UnlockInNextCommand(const TZMementoList& List) {
         m_layers->UnlockInNextCommand(List);
 }
 
+void TDocument::CollectHeldCopies(std::vector<TGlyphData_Ge*>& Copies) const {
+    for (TCalque* Layer : m_layers->GetCalqueList()) {
+        const document::TCommandManager& Commands = Layer->CommandManager();
+        for (int32_t i = 0; i < Commands.Count(); ++i)
+            Commands.GetItem(i)->CollectHeldCopies(Copies);
+    }
+}
+
 } // namespace vantu::designer

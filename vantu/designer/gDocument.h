@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The label document one designer window edits: its layers (through the layer manager of its
 // kind), properties, label format, printer, file and working copy, and the saved, new and
@@ -161,6 +162,8 @@ public:
     void DropEditCharCommand();
     void LockInNextCommand(const TZMementoList& List);
     void UnlockInNextCommand(const TZMementoList& List);
+    // The copies of objects that the entries of every layer's undo list keep to put back.
+    void CollectHeldCopies(std::vector<TGlyphData_Ge*>& Copies) const;
 
     // Faces of a card (nothing on a one-sided label).
     void SelectSide(int32_t Index) { m_layers->SelectCalque(Index); }

@@ -347,6 +347,15 @@ void TCreateObjectCmd::Redo() {
     child()->ReloadView();
 }
 
+void TCreateObjectCmd::CollectHeldCopies(std::vector<TGlyphData_Ge*>& Copies) const {
+    TMouseCmd::CollectHeldCopies(Copies);
+    // What an undo took out, and the whole state a barcode's geometry record keeps of it.
+    if (m_saved)
+        Copies.push_back(m_saved.get());
+    if (TGlyphData_Ge* Geometry = m_geometry ? m_geometry->HeldCopy() : nullptr)
+        Copies.push_back(Geometry);
+}
+
 TCreateCmd::TCreateCmd(TMDIChild* Child) : TMouseCmd(Child), Tool(Child->Mediator->Tool) {
     m_create = std::make_unique<TCreateObjectCmd>(Child, Tool);
     m_create->MouseMove(StartPoint.x(), StartPoint.y());

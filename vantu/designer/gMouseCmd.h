@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The mouse commands of a designer window: each lives from a press to its release, follows
 // the mouse, and at the release says whether it (or the command it made) goes to the undo
@@ -187,6 +188,7 @@ public:
     bool Finish() override;
     void Undo() override;
     void Redo() override;
+    void CollectHeldCopies(std::vector<TGlyphData_Ge*>& Copies) const override;
 
     int32_t Tool;
     bool Created = false;

@@ -14,9 +14,11 @@ void TRectoVersoChildMediator::SetState(uint8_t Kind) {
 }
 
 void TRectoVersoChildMediator::ChangeSide(int32_t Index) {
+    // The keyboard command ends on the face it was made on: a move by the arrow keys goes to
+    // this face's undo list with this face's records, whatever the mouse does.
+    SetKeyboardMode(0);
     if (MouseCommandKind >= mcTextEdit && MouseCommandKind <= mcDragTextCopy) {
         // The text edited on this face ends here; the face keeps it selected.
-        SetKeyboardMode(0);
         MouseCommand = std::make_unique<TDefaultCmd>(Child);
         MouseCommandKind = mcDefault;
         SetState(skSelected);
@@ -26,6 +28,8 @@ void TRectoVersoChildMediator::ChangeSide(int32_t Index) {
     Child->Document->SelectSide(Index);
     Child->View->SelectFace(Index);
     StateKind = Child->Document->SideState();
+    // The arrows move the selection this face was left with, on this face's records.
+    SetKeyboardMode(StateKind == skSelected || StateKind == skMultiSelected ? 1 : 0);
     Notify(StateKind == skSelected || StateKind == skMultiSelected || StateKind == skTextEditing
                ? 272
                : 0);

@@ -89,7 +89,7 @@ void TScreenListMg::freeGlyphs() {
     // A glyph frees the decorators above it (grips and locks included).
     m_selection->Clear();
     for (int32_t i = m_glyphs->Count() - 1; i >= 0; --i)
-        delete m_glyphs->GetItem(i)->GetRealGlyph();
+        delete m_glyphs->GetItem(i);
     m_glyphs->Clear();
     m_textEditIndex = -1;
     m_barcodeEditIndex = -1;
@@ -110,15 +110,29 @@ TGlyph_Ge* TScreenListMg::makeGlyph(TGlyphData_Ge* Data) {
     return m_kinds.Create(*Data, Resources).release();
 }
 
+TGlyph_Ge* TScreenListMg::entryAt(int32_t Index) const {
+    return objects::OutermostGlyph(m_glyphs->GetItem(Index));
+}
+
+std::vector<TGlyph_Ge*> TScreenListMg::entries() const {
+    std::vector<TGlyph_Ge*> Entries;
+    Entries.reserve(static_cast<size_t>(m_glyphs->Count()));
+    for (TGlyph_Ge* G : *m_glyphs)
+        Entries.push_back(objects::OutermostGlyph(G));
+    return Entries;
+}
+
+void TScreenListMg::GetBounds(TDoubleRect& Rect) const {
+    TZGlyphList Shown;
+    for (TGlyph_Ge* Entry : entries())
+        Shown.Add(Entry);
+    Shown.GetBoundingRect(Rect);
+}
+
 void TScreenListMg::wrapEntries() {
-    for (int32_t i = 0; i < m_glyphs->Count(); ++i) {
-        TGlyph_Ge* Entry = m_glyphs->GetItem(i);
-        if (TGlyph_Ge* Decorator = Entry->GetDecorator())
-            Entry = Decorator;
-        if (isLockedData(Entry))
-            Entry = Entry->CreateLocking();
-        m_glyphs->SetItem(i, Entry);
-    }
+    for (int32_t i = 0; i < m_glyphs->Count(); ++i)
+        if (TGlyph_Ge* Entry = entryAt(i); isLockedData(Entry) && !isLocking(Entry))
+            Entry->CreateLocking();
 }
 
 void TScreenListMg::LoadGlyphs(const TGlyphDataGroups& Source) {
@@ -135,18 +149,18 @@ TGlyph_Ge* TScreenListMg::GetFirstSelected() const {
 }
 
 TGlyph_Ge* TScreenListMg::GetItem(int32_t Index) const {
-    return Index >= 0 && Index < m_glyphs->Count() ? m_glyphs->GetItem(Index) : nullptr;
+    return Index >= 0 && Index < m_glyphs->Count() ? entryAt(Index) : nullptr;
 }
 
 int32_t TScreenListMg::indexOfEntry(const TGlyph_Ge* Entry) const {
-    return m_glyphs->IndexOf(Entry);
+    for (int32_t i = 0; i < m_glyphs->Count(); ++i)
+        if (entryAt(i) == Entry)
+            return i;
+    return -1;
 }
 
 int32_t TScreenListMg::indexOfReal(TGlyph_Ge* Real) const {
-    for (int32_t i = 0; i < m_glyphs->Count(); ++i)
-        if (m_glyphs->GetItem(i)->GetRealGlyph() == Real)
-            return i;
-    return -1;
+    return m_glyphs->IndexOf(Real);
 }
 
 void TScreenListMg::GetSelectedData(TZList<TGlyphData_Ge>& List) const {
@@ -162,8 +176,7 @@ void TScreenListMg::GetSelectionBounds(TDoubleRect& Rect) const {
 void TScreenListMg::RemoveLast() {
     if (!m_glyphs->Count())
         return;
-    TGlyph_Ge* Last = m_glyphs->Last();
-    TGlyph_Ge* Real = Last->GetRealGlyph();
+    TGlyph_Ge* Real = m_glyphs->Last();
     for (int32_t i = m_selection->Count() - 1; i >= 0; --i)
         if (m_selection->GetItem(i)->GetRealGlyph() == Real)
             m_selection->Delete(i);
@@ -179,15 +192,16 @@ void TScreenListMg::InsertGlyph(int32_t Index, TGlyphData_Ge* Data) {
         m_glyphs->Add(G);
     else
         m_glyphs->Insert(Index, G);
-    Select(G);
+    Select(objects::OutermostGlyph(G));
 }
 
 void TScreenListMg::DeleteIndexes(const std::vector<int32_t>& Indexes) {
     for (int32_t Index : Indexes) {
-        TGlyph_Ge* Entry = GetItem(Index);
-        if (!Entry)
+        if (Index < 0 || Index >= m_glyphs->Count())
             continue;
-        TGlyph_Ge* Real = Entry->GetRealGlyph();
+        TGlyph_Ge* Real = m_glyphs->GetItem(Index);
+        if (!Real)
+            continue;
         // A freed glyph takes its grip or lock along: the selection lets go of it first.
         for (int32_t i = m_selection->Count() - 1; i >= 0; --i)
             if (m_selection->GetItem(i)->GetRealGlyph() == Real)
@@ -208,7 +222,7 @@ void TScreenListMg::MoveIndex(int32_t From, int32_t To) {
 void TScreenListMg::DrawAll(QPainter& Canvas, TViewData& View) {
     for (int32_t i = 0; i < m_guideLines.Count(); ++i)
         m_guideLines.GetItems(i)->Draw(Canvas, View);
-    for (TGlyph_Ge* G : *m_glyphs)
+    for (TGlyph_Ge* G : entries())
         G->Draw(Canvas, View);
 }
 
@@ -226,7 +240,7 @@ void TScreenListMg::DrawNewGlyphTracking(QPainter& Canvas, TViewData& View) {
 
 int32_t TScreenListMg::HitTest(double X, double Y) {
     for (int32_t i = m_glyphs->Count() - 1; i >= 0; --i)
-        if (m_glyphs->GetItem(i)->HitTest(X, Y))
+        if (entryAt(i)->HitTest(X, Y))
             return i;
     return -1;
 }
@@ -357,10 +371,9 @@ TGlyphData_Ge* TScreenListMg::EndNewGlyph() {
     TGlyph_Ge* Glyph = m_newGlyph->GetRealGlyph();
     delete m_newGlyph; // hands the chain back to what it wrapped
     m_newGlyph = nullptr;
-    TGlyph_Ge* Entry = objects::OutermostGlyph(Glyph);
-    m_glyphs->Add(Entry);
+    m_glyphs->Add(Glyph);
     DeselectAll();
-    Select(Entry);
+    Select(objects::OutermostGlyph(Glyph));
     if (dynamic_cast<TText*>(Glyph))
         m_textEditIndex = indexOfReal(Glyph);
     return Glyph->GetData();
@@ -372,7 +385,7 @@ void TScreenListMg::InsertGlyphs(const TZList<TGlyphData_Ge>& DataList) {
         BeginNewGlyph(D);
         if (!m_newGlyph)
             continue;
-        m_glyphs->Add(m_newGlyph);
+        m_glyphs->Add(m_newGlyph->GetRealGlyph());
         m_selection->Add(m_newGlyph);
         m_newGlyph = nullptr;
     }
@@ -383,11 +396,7 @@ void TScreenListMg::InsertGlyphs(const TZList<TGlyphData_Ge>& DataList) {
 void TScreenListMg::Select(TGlyph_Ge* Glyph) {
     if (!Glyph || m_selection->IndexOf(Glyph) >= 0)
         return;
-    TGlyph_Ge* Inner = Glyph->GetDeselected();
-    const int32_t Index = indexOfEntry(Inner);
     m_selection->AddGrip(Glyph);
-    if (Index >= 0)
-        m_glyphs->SetItem(Index, m_selection->Last());
 }
 
 TGlyphData_Ge* TScreenListMg::SelectAt(uint8_t Shift, double X, double Y) {
@@ -395,12 +404,12 @@ TGlyphData_Ge* TScreenListMg::SelectAt(uint8_t Shift, double X, double Y) {
     const int32_t Index = HitTest(X, Y);
     if (Index < 0)
         return nullptr;
-    TGlyph_Ge* Entry = m_glyphs->GetItem(Index);
+    TGlyph_Ge* Entry = entryAt(Index);
     if (m_selection->IndexOf(Entry) >= 0)
         return nullptr;
     if (!(Shift & ssShift)) {
         DeselectAll();
-        Entry = m_glyphs->GetItem(Index);
+        Entry = entryAt(Index);
     }
     Select(Entry);
     return Entry->GetData();
@@ -416,19 +425,17 @@ void TScreenListMg::SelectIndex(int32_t Index) {
 
 void TScreenListMg::SelectAll() {
     for (int32_t i = 0; i < m_glyphs->Count(); ++i)
-        if (m_glyphs->GetItem(i)->IsSelectable())
-            Select(m_glyphs->GetItem(i));
+        if (TGlyph_Ge* Entry = entryAt(i); Entry->IsSelectable())
+            Select(Entry);
 }
 
 void TScreenListMg::SelectInRect(const TDoubleRect& Rect) {
     for (int32_t i = 0; i < m_glyphs->Count(); ++i)
-        if (m_glyphs->GetItem(i)->IntersectsRect(Rect))
-            Select(m_glyphs->GetItem(i));
+        if (TGlyph_Ge* Entry = entryAt(i); Entry->IntersectsRect(Rect))
+            Select(Entry);
 }
 
 void TScreenListMg::DeselectAll() {
-    for (int32_t i = 0; i < m_glyphs->Count(); ++i)
-        m_glyphs->SetItem(i, m_glyphs->GetItem(i)->GetDeselected());
     for (TGlyph_Ge* G : *m_selection)
         if (!isLocking(G))
             delete G;
@@ -439,11 +446,10 @@ TGlyphData_Ge* TScreenListMg::DeselectAt(double X, double Y) {
     const int32_t Index = HitTest(X, Y);
     if (Index < 0)
         return nullptr;
-    TGlyph_Ge* Entry = m_glyphs->GetItem(Index);
+    TGlyph_Ge* Entry = entryAt(Index);
     if (m_selection->IndexOf(Entry) < 0)
         return nullptr;
     TGlyphData_Ge* Data = Entry->GetData();
-    m_glyphs->SetItem(Index, Entry->GetDeselected());
     m_selection->Remove(Entry);
     if (!isLocking(Entry))
         delete Entry;
@@ -485,7 +491,7 @@ bool TScreenListMg::DeleteSelection() {
         if (isLocking(Entry))
             continue;
         TGlyph_Ge* Real = Entry->GetRealGlyph();
-        const int32_t Index = indexOfEntry(Entry);
+        const int32_t Index = indexOfReal(Real);
         delete Entry;
         delete Real;
         if (Index >= 0)
@@ -504,13 +510,9 @@ void TScreenListMg::LockSelection() {
             continue;
         if (auto* T = dynamic_cast<TText_Ge*>(Grip->GetRealGlyph()))
             T->SetEditing(false);
-        const int32_t Index = indexOfEntry(Grip);
         TGlyph_Ge* Wrapped = Grip->GetDeselected();
         delete Grip;
-        TGlyph_Ge* Lock = Wrapped->CreateLocking();
-        m_selection->SetItem(i, Lock);
-        if (Index >= 0)
-            m_glyphs->SetItem(Index, Lock);
+        m_selection->SetItem(i, Wrapped->CreateLocking());
     }
 }
 
@@ -519,13 +521,9 @@ void TScreenListMg::UnlockSelection() {
         TGlyph_Ge* Lock = m_selection->GetItem(i);
         if (!isLocking(Lock))
             continue;
-        const int32_t Index = indexOfEntry(Lock);
         TGlyph_Ge* Wrapped = Lock->GetUnlocked();
         delete Lock;
-        TGlyph_Ge* Grip = Wrapped->CreateGrip();
-        m_selection->SetItem(i, Grip);
-        if (Index >= 0)
-            m_glyphs->SetItem(Index, Grip);
+        m_selection->SetItem(i, Wrapped->CreateGrip());
     }
 }
 
@@ -551,7 +549,6 @@ bool TScreenListMg::SyncLockState(int32_t Index) {
     } else {
         return false;
     }
-    m_glyphs->SetItem(Index, Replacement);
     if (Selected >= 0)
         m_selection->SetItem(Selected, Replacement);
     return true;
@@ -715,7 +712,7 @@ TBuffer* TScreenListMg::GetFirstSelectedPicture() const {
 
 void TScreenListMg::GetVariableNames(QStringList& List) const {
     List.clear();
-    for (TGlyph_Ge* G : *m_glyphs) {
+    for (TGlyph_Ge* G : entries()) {
         const QString Name = G->GetVariableName();
         if (!Name.isEmpty())
             List.append(Name);
@@ -743,7 +740,7 @@ bool pairValue(const QStringList& Pairs, const QString& Name, QString& Value) {
 } // namespace
 
 void TScreenListMg::ShowFieldValues(const QStringList& Pairs) {
-    for (TGlyph_Ge* G : *m_glyphs) {
+    for (TGlyph_Ge* G : entries()) {
         const QString Name = G->GetVariableName();
         QString Value;
         if (Name.isEmpty() || !pairValue(Pairs, Name, Value))
@@ -754,7 +751,7 @@ void TScreenListMg::ShowFieldValues(const QStringList& Pairs) {
 }
 
 void TScreenListMg::ShowFieldLengths(const QStringList& Pairs) {
-    for (TGlyph_Ge* G : *m_glyphs) {
+    for (TGlyph_Ge* G : entries()) {
         const QString Name = G->GetVariableName();
         QString Value;
         if (Name.isEmpty() || !pairValue(Pairs, Name, Value))
@@ -803,13 +800,13 @@ bool TScreenListMg::IsOverText(int32_t Index, double X, double Y) {
 void TScreenListMg::PlaceCaret(double X, double Y) {
     const int32_t Index = HitTest(X, Y);
     TText* T = textAt(Index);
-    if (T && !isLockedData(m_glyphs->GetItem(Index))) {
+    if (T && !isLockedData(entryAt(Index))) {
         const QPoint P = viewPoint(*T, X, Y);
         T->Editor().SetCaretAtPoint(P.x(), P.y());
         return;
     }
     for (TGlyph_Ge* G : *m_glyphs)
-        if (auto* Text = dynamic_cast<TText*>(G->GetRealGlyph()); Text && Text->Context)
+        if (auto* Text = dynamic_cast<TText*>(G); Text && Text->Context)
             Text->Context->CaretEnabled = false;
 }
 
@@ -826,7 +823,7 @@ void TScreenListMg::StartTextEdit() {
 
 void TScreenListMg::EndAllTextEditing() {
     for (TGlyph_Ge* G : *m_glyphs)
-        if (auto* T = dynamic_cast<TText_Ge*>(G->GetRealGlyph()))
+        if (auto* T = dynamic_cast<TText_Ge*>(G))
             T->SetEditing(false);
     m_textEditIndex = -1;
 }
@@ -897,7 +894,7 @@ void TScreenListMg::RefreshFirstText() {
 
 void TScreenListMg::ClearTextSelections() {
     for (TGlyph_Ge* G : *m_glyphs)
-        if (auto* T = dynamic_cast<TText_Ge*>(G->GetRealGlyph()))
+        if (auto* T = dynamic_cast<TText_Ge*>(G))
             T->ClearSelection();
 }
 
@@ -925,7 +922,7 @@ int32_t TScreenListMg::PasteTextAt(double X, double Y) {
         return -1;
     const int32_t Index = HitTest(X, Y);
     TText* T = textAt(Index);
-    if (!T || isLockedData(m_glyphs->GetItem(Index)))
+    if (!T || isLockedData(entryAt(Index)))
         return -1;
     EndAllTextEditing();
     T->ClearSelection();
@@ -989,7 +986,7 @@ void TScreenListMg::CopyAllToClipboard(double LabelWidth, double LabelHeight) {
     {
         QPainter P(&Image);
         for (TGlyph_Ge* G : *m_glyphs)
-            G->GetRealGlyph()->Draw(P, View);
+            G->Draw(P, View);
     }
     Desktop->setImage(Image);
 }

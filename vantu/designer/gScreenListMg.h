@@ -29,8 +29,10 @@ class TText;
 // entry is the outermost object of one glyph (the glyph, its hatch, its grip while selected, the
 // lock of a locked object), with the selection (grips, or the locks of locked objects), the
 // object being drawn, the view's guide lines and the in-place text and barcode editing. The
-// view forwards the mouse and keyboard actions on objects here; the glyph data change only
-// through the glyphs' own operations.
+// list keeps the glyphs it made and finds each entry above its glyph when it needs it: a glyph
+// adds or frees its hatch itself whenever its data gain or lose their variable, undo and redo
+// included, and its entry follows. The view forwards the mouse and keyboard actions on objects
+// here; the glyph data change only through the glyphs' own operations.
 namespace vantu::designer {
 
 using document::TDoubleRect;
@@ -77,10 +79,10 @@ public:
     // (0, 0, 0, 0) without a selection.
     void GetSelectionBounds(TDoubleRect& Rect) const;
     // The union of every entry's rectangle; (0, 0, 0, 0) for an empty view.
-    void GetBounds(TDoubleRect& Rect) const { m_glyphs->GetBoundingRect(Rect); }
+    void GetBounds(TDoubleRect& Rect) const;
     TGlyph_Ge* NewGlyph() const { return m_newGlyph; }
 
-    void AddGlyph(TGlyph_Ge* Glyph) { m_glyphs->Add(Glyph); }
+    void AddGlyph(TGlyph_Ge* Glyph) { m_glyphs->Add(Glyph->GetRealGlyph()); }
     void RemoveLast();
     // Appends (Index < 0 or an empty view) or inserts the glyph of Data and selects it.
     void InsertGlyph(int32_t Index, TGlyphData_Ge* Data);
@@ -210,12 +212,16 @@ protected:
     TGlyph_Ge* makeGlyph(TGlyphData_Ge* Data);
     // Frees the glyphs of the current face.
     void freeGlyphs();
-    // Decorators take their entries' places, locked objects get their locks.
+    // Locked objects get their locks.
     void wrapEntries();
     void setFace(int32_t Index);
     int32_t faceCount() const { return static_cast<int32_t>(m_faceGlyphs.size()); }
     TZGlyphList& faceGlyphs(int32_t Index) { return *m_faceGlyphs[static_cast<size_t>(Index)]; }
+    // The entry of the glyph at Index: the outermost decorator above it, or the glyph.
+    TGlyph_Ge* entryAt(int32_t Index) const;
+    std::vector<TGlyph_Ge*> entries() const;
 
+    // The glyphs of the current face (never their decorators), in drawing order.
     TZGlyphList* m_glyphs = nullptr;
     TZSelGlyphList* m_selection = nullptr;
 

@@ -10,6 +10,7 @@
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
+#include "vantu/designer/gPrintView_Ge.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designmodule/MGDICmd.h"
 #include "vantu/dialogs/gCommon_dg.h"
@@ -237,6 +238,7 @@ public:
         HideAllItems();
         ShowCommonItems();
         m_mediator.States().OnActivate();
+        followCurrentPrinter();
         // The bar buttons follow the layout just loaded.
         mainForm().dxBarManagerBarVisibleChange();
         Bars.UnlockDrawing();
@@ -254,6 +256,21 @@ public:
     }
 
 private:
+    // A printer made current while another module was shown (its Tools > Add Printer...) has
+    // other dots than the active label was drawn in: the label takes it as from the printer
+    // administration here, and the list shows it.
+    void followCurrentPrinter() {
+        TPrinterVar* Printer = programState().PrinterVar;
+        const designer::TMDIChild* Child = m_mediator.GdiFacade().GetActiveChild();
+        if (!Printer || !Printer->PrinterIntf || Printer->PrinterIntf->GetPrinterName().isEmpty() ||
+            !Child || !Child->View ||
+            Child->View->GetPrinterResolution() == designer::PrinterDotsOf(*Printer))
+            return;
+        takeCurrentPrinter();
+        if (TBarItem* List = mainForm().bars().Item(QStringLiteral("cbPrinter")))
+            List->SetText(Printer->PrinterIntf->GetPrinterName());
+    }
+
     // The printer administration makes a printer current (the first one installed, or the
     // list's first when the one shown is gone), which the list then shows: the active label
     // takes it as when it is chosen there, its modules following its dots, and the font list is

@@ -31,6 +31,9 @@ public:
     virtual void SaveState(const TGlyphData_Ge& Data);
     // Puts the recorded state back into the object.
     virtual void RestoreState(TGlyphData_Ge& Data);
+    // The copy of the object the record keeps, in the dots of the printer it was taken for;
+    // null for a record of a few values.
+    virtual TGlyphData_Ge* HeldCopy() const { return nullptr; }
     void SetLocked(bool Value) { Locked = Value; }
 
     QString DataName;
@@ -48,6 +51,7 @@ class TDeleteMemento : public TMemento {
 public:
     explicit TDeleteMemento(std::unique_ptr<TGlyphData_Ge> Copy);
     ~TDeleteMemento() override;
+    TGlyphData_Ge* HeldCopy() const override { return SavedCopy.get(); }
     std::unique_ptr<TGlyphData_Ge> SavedCopy;
 };
 
@@ -71,6 +75,7 @@ public:
     ~TAttributMemento() override;
     void SaveState(const TGlyphData_Ge& Data) override;
     void RestoreState(TGlyphData_Ge& Data) override;
+    TGlyphData_Ge* HeldCopy() const override { return SavedCopy.get(); }
     std::unique_ptr<TGlyphData_Ge> SavedCopy;
 };
 

@@ -1,5 +1,7 @@
 #include "vantu/document/gUndoableCmd.h"
 
+#include "vantu/document/gMemento.h"
+
 namespace vantu::document {
 
 void TUndoableCmd::markLockState(const TZMementoList& Records, bool Locked) {
@@ -7,6 +9,13 @@ void TUndoableCmd::markLockState(const TZMementoList& Records, bool Locked) {
         for (TMemento* b : m_before)
             if (r && b && b->ItemIndex == r->ItemIndex)
                 b->SetLocked(Locked);
+}
+
+void TUndoableCmd::CollectHeldCopies(std::vector<TGlyphData_Ge*>& Copies) const {
+    for (const TZMementoList* Records : {&m_before, &m_after})
+        for (const TMemento* r : *Records)
+            if (TGlyphData_Ge* Copy = r ? r->HeldCopy() : nullptr)
+                Copies.push_back(Copy);
 }
 
 void TUndoableCmd::MarkLocked(const TZMementoList& Records) {
@@ -40,6 +49,11 @@ void TMergeCmd::MarkLocked(const TZMementoList& Records) {
 void TMergeCmd::MarkUnlocked(const TZMementoList& Records) {
     for (TUndoableCmd* c : m_commands)
         c->MarkUnlocked(Records);
+}
+
+void TMergeCmd::CollectHeldCopies(std::vector<TGlyphData_Ge*>& Copies) const {
+    for (TUndoableCmd* c : m_commands)
+        c->CollectHeldCopies(Copies);
 }
 
 } // namespace vantu::document

@@ -4,6 +4,7 @@
 #include "vantu/document/gZMementoList.h"
 
 #include <memory>
+#include <vector>
 
 // The entries of a layer's undo list: a change, with the undo records of the objects it
 // touched taken before and after it, that undoes and redoes itself. The designer's commands
@@ -24,6 +25,10 @@ public:
     // the objects have now (only the item index is compared).
     virtual void MarkLocked(const TZMementoList& Records);
     virtual void MarkUnlocked(const TZMementoList& Records);
+
+    // Appends the copies of objects the command keeps to put back (its records' and its own):
+    // a change of printer gives them its dots as it gives them to the objects.
+    virtual void CollectHeldCopies(std::vector<TGlyphData_Ge*>& Copies) const;
 
     // One typed character (the undo list drops such a command when the typing is cancelled).
     virtual bool IsEditCharCommand() const { return false; }
@@ -61,6 +66,7 @@ public:
     void Redo() override;
     void MarkLocked(const TZMementoList& Records) override;
     void MarkUnlocked(const TZMementoList& Records) override;
+    void CollectHeldCopies(std::vector<TGlyphData_Ge*>& Copies) const override;
 
 private:
     TZCommandList m_commands;

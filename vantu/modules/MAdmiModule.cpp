@@ -838,12 +838,15 @@ public:
         HelpContext = 7000;
         BarsKey = shell::barsKeyOf(QStringLiteral("Admin"));
     }
-    // The program may end while the module is shown: the plug-in's count goes back too.
-    ~TAdmiStates() override {
+    TAdmiMediator* Module = nullptr;
+
+    // Lets go of the plug-in held while the module is shown; its page closes then, asking
+    // what it asks.
+    void ReleaseBackup() {
         if (m_backup && Module != nullptr && Module->Services.ReleaseBackup)
             Module->Services.ReleaseBackup(m_backup);
+        m_backup = nullptr;
     }
-    TAdmiMediator* Module = nullptr;
 
     void ShowCommonItems() override {
         for (const char* name : {"siAction", "btnNewProfil", "btnNewUser"})
@@ -869,9 +872,7 @@ public:
             button->SetDown(false);
         SaveBarLayout();
         mainForm().StatusLine().setVisible(true);
-        if (m_backup && Module != nullptr && Module->Services.ReleaseBackup)
-            Module->Services.ReleaseBackup(m_backup);
-        m_backup = nullptr;
+        ReleaseBackup();
         TIhmModuleState_Ge::OnDeactivate();
     }
     void ShowTitle() override {
@@ -969,6 +970,12 @@ TAdmiMediator::TAdmiMediator(shell::TMainFormModel& MainForm, TModuleExplorer& E
     Pages.push_back(std::make_unique<TBacResMediator>(*this, factory));
     Pages.push_back(std::make_unique<TRightMediator>(*this, factory));
     CurrentPage = Pages.front().get();
+}
+
+TAdmiMediator::~TAdmiMediator() {
+    // A module freed while it is shown: the plug-in's page is closed while the page it draws
+    // in and the services that release it still stand, and the plug-in's count goes back.
+    static_cast<TAdmiStates&>(ModuleState()).ReleaseBackup();
 }
 
 void TAdmiMediator::RefreshBackupPage() {

@@ -88,6 +88,7 @@ class TAdmiMediator : public TIhmModuleMediator_Ge {
 public:
     TAdmiMediator(shell::TMainFormModel& MainForm, TModuleExplorer& Explorer,
                   TAdmiServices Services = defaultAdmiServices());
+    ~TAdmiMediator() override;
     // The backup page draws its plug-in page again (the page area changed size).
     void RefreshBackupPage();
     // The mode of the audit page, from one of its buttons to the next: 0 initial, 1 define,

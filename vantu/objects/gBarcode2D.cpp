@@ -79,8 +79,14 @@ void TBarcode2D::UpdateFromData(TGlyphData_Ge& AData) {
     DesignValue = D.Data;
     const QPoint New = programState().PrinterResolution;
     if (D.ChangeCode == 28) {
+        // Another printer: the modules and the frame they are drawn in keep their size in its
+        // dots, from no printer too.
         D.SetXModule(RescaledDots(D.XModule, Resolution, New));
         D.SetYModule(RescaledDots(D.YModule, Resolution, New));
+        D.SetWidth(RescaledDots(RoundEven(D.Width), Resolution, New));
+        D.SetHeight(RescaledDots(RoundEven(D.Height), Resolution, New));
+        Width = D.Width;
+        Height = D.Height;
     }
     Resolution = New;
     if (!D.DynamicsFieldName.isEmpty() && !VariableHatch) {
@@ -92,6 +98,9 @@ void TBarcode2D::UpdateFromData(TGlyphData_Ge& AData) {
     Disabled = D.Disabled;
     if (Decorator)
         Decorator->UpdateFromData(D); // and on outwards
+    // The change is taken: a glyph built over these data later (a view built again after an
+    // undo, a print view) must not rescale them once more.
+    D.ChangeCode = 0;
 }
 
 QString TBarcode2D::GetVariableName() const {

@@ -1,10 +1,12 @@
 #include "vantu/objects/gGraphicObjectFactory.h"
 
+#include "common/ProgramState.h"
 #include "vantu/document/gStripeData.h"
 #include "vantu/objects/gStripe.h"
 
 #include <QBitmap>
 #include <QImage>
+#include <QScopeGuard>
 
 namespace vantu::objects {
 
@@ -44,6 +46,34 @@ TGeometricGlyph* TGraphicObjectFactory::CreateGlyph(TGlyphData_Ge* Data) {
         return nullptr;
     G->SetMaskBrush(&MaskBrush);
     return G.release();
+}
+
+void TakePrinterDots(const std::vector<TGlyphData_Ge*>& Data, const QPoint& From,
+                     TTextFactory* TextFactory) {
+    QPoint& Dots = programState().PrinterResolution;
+    const QPoint To = Dots;
+    if (Data.empty() || From == To)
+        return;
+    TZGlyphList Glyphs;
+    const auto Free = qScopeGuard([&Glyphs] {
+        for (TGlyph_Ge* G : Glyphs)
+            delete G; // its decorators go with it
+    });
+    {
+        // A glyph takes the program's printer's dots when it is made.
+        const auto Restore = qScopeGuard([&Dots, To] { Dots = To; });
+        Dots = From;
+        TGraphicObjectFactory Factory(TextFactory);
+        for (TGlyphData_Ge* D : Data) {
+            // A change of printer rescales the barcodes alone.
+            const auto Kind = static_cast<uint8_t>(D->GetKind() & 0x7F);
+            if (Kind != gkBarcode && Kind != gkBarcode2D)
+                continue;
+            if (TGlyph_Ge* G = Factory.CreateGlyph(D))
+                Glyphs.Add(G);
+        }
+    }
+    NotifyGlyphs(Glyphs, 28);
 }
 
 void TStripeFactory::AddStripe(const std::vector<TZGlyphList*>& Sides, TStripeData* Data) {

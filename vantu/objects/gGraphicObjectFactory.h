@@ -5,6 +5,7 @@
 #include "vantu/objects/gZGlyphList.h"
 
 #include <QBrush>
+#include <QPoint>
 
 #include <vector>
 
@@ -41,6 +42,13 @@ public:
 
 // The three patterns, one bit per pixel (1 paints, in the brush's colour), rows from the top.
 QBrush PatternBrush(const std::vector<const char*>& Rows);
+
+// Glyph data counting their dots in the printer resolution From (none: the screen's) take the
+// program's printer's (programState().PrinterResolution) as their glyphs take them at a change
+// of printer: each is built in From and told of the new printer (code 28). For the copies an
+// undo record keeps, which no view shows.
+void TakePrinterDots(const std::vector<TGlyphData_Ge*>& Data, const QPoint& From,
+                     document::TTextFactory* TextFactory);
 
 class TStripeFactory {
 public:

@@ -288,8 +288,11 @@ void TMainFormModel::FormDestroy() {
     m_created = false;
     m_recentFiles.reset();
     m_openDocuments.reset();
+    // The module shown goes as when another one is chosen, while every page still stands: its
+    // pages ask what they would ask then and let go of the plug-ins that draw in them, and its
+    // bar layout is saved as leaving it saves it (once: the program's end waits for it).
     if (m_currentMediator != nullptr)
-        m_currentMediator->SaveLayout();
+        m_currentMediator->Deactivate();
     m_currentMediator = nullptr;
     for (auto& mediator : m_mediators)
         mediator.reset();

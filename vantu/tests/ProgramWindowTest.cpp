@@ -8,8 +8,10 @@
 #include "vantu/automation/tests/SavedDocuments.h"
 #include "vantu/tests/ProgramLabels.h"
 
+#include "common/IniFileInterface.h"
 #include "common/VantuInterface.h"
 #include "common/zConvert.h"
+#include "common/zRegistry.h"
 #include "common/zUtils.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "drivers/zebra/tests/ZplReader.h"
@@ -19,6 +21,7 @@
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/PrinterEmulator.h"
+#include "platform/testing/Program.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "testing/RightsStub.h"
 #include "vantu/VantuProgram.h"
@@ -461,9 +464,10 @@ namespace {
 
 // The roads by which a label drawn on a fresh machine, without any printer, comes to a page
 // printer of 300 dpi: the printer installed and the administration closed (the list then offers
-// it, and the program makes it current), chosen again in the list or not; or the label saved
-// there and opened by a later start on a machine that has the printer.
-enum class TPrinterRoad { ChosenInTheList, AddPrinterAlone, OpenedWhereOneIs };
+// it, and the program makes it current), chosen again in the list or not, or installed from the
+// Print module before going back to Design; or the label saved there and opened by a later
+// start on a machine that has the printer.
+enum class TPrinterRoad { ChosenInTheList, AddPrinterAlone, AddPrinterFromPrint, OpenedWhereOneIs };
 
 struct TPrinterRoadCase {
     const char* Name;
@@ -521,6 +525,7 @@ TEST_P(BarcodeOnAPagePrinter, KeepsItsFrame) {
     bool previewed = false;
     bool asked = false;
     QString labelPrinter;
+    QPoint viewDots;
     bool modified = true;
     OnModal = [&](QDialog& Dialog) {
         if (Dialog.objectName() == QLatin1String("PrinterMg_Dg")) {
@@ -568,6 +573,8 @@ TEST_P(BarcodeOnAPagePrinter, KeepsItsFrame) {
             designed = selectionWidthMm(*child);
             // The printer is installed; the administration closes and the list offers it.
             pdf = addPageQueue(QStringLiteral("Page"));
+            if (road == TPrinterRoad::AddPrinterFromPrint)
+                Window.model().SwitchModule(shell::modPrint);
             QTimer::singleShot(0, Window.barView().action(QStringLiteral("btnAddPrinter")),
                                &QAction::trigger);
             return false;
@@ -581,11 +588,14 @@ TEST_P(BarcodeOnAPagePrinter, KeepsItsFrame) {
             }
             if (road == TPrinterRoad::ChosenInTheList)
                 choosePrinter(Window, index);
+            if (road == TPrinterRoad::AddPrinterFromPrint)
+                Window.model().SwitchModule(shell::modDesign);
             F.SelectAll();
             return false;
         }
         case Measure: {
             labelPrinter = child->Document->PrinterName();
+            viewDots = child->View->GetPrinterResolution();
             modified = (child->Document->GetState() & designer::dsModified) != 0;
             chosen = selectionWidthMm(*child);
             F.DeselectAll();
@@ -603,6 +613,7 @@ TEST_P(BarcodeOnAPagePrinter, KeepsItsFrame) {
     EXPECT_EQ(0, result) << programLog();
     ASSERT_GT(designed, 50.0) << "the tool's EAN-13 without a printer";
     EXPECT_EQ(QStringLiteral("Page"), labelPrinter);
+    EXPECT_EQ(QPoint(300, 300), viewDots) << "the view draws in the printer's dots";
     if (road == TPrinterRoad::OpenedWhereOneIs) {
         EXPECT_FALSE(modified) << "a label's first printer is no edit";
     }
@@ -639,6 +650,7 @@ INSTANTIATE_TEST_SUITE_P(
     ProgramWindow, BarcodeOnAPagePrinter,
     ::testing::Values(TPrinterRoadCase{"ChosenInTheList", TPrinterRoad::ChosenInTheList},
                       TPrinterRoadCase{"AddPrinterAlone", TPrinterRoad::AddPrinterAlone},
+                      TPrinterRoadCase{"AddPrinterFromPrint", TPrinterRoad::AddPrinterFromPrint},
                       TPrinterRoadCase{"OpenedWhereOneIs", TPrinterRoad::OpenedWhereOneIs}),
     [](const ::testing::TestParamInfo<TPrinterRoadCase>& Info) {
         return std::string(Info.param.Name);
@@ -783,6 +795,108 @@ TEST(ProgramWindowNextStart, ShowsTheDesignBars) {
     EXPECT_EQ(0, result) << errorLogOf(qEnvironmentVariable("VANTU_HOME"));
     EXPECT_EQ(QStringList(), hidden);
     EXPECT_EQ(QStringList(), unticked);
+}
+
+namespace {
+
+// crudini's reading of a value of the data root's "Vantu.ini"; empty when it has none.
+QString settingOf(const QString& Home, const char* Section, const char* Key) {
+    const ProgramRun run = vantu::testing::runProgram(
+        QStringLiteral("crudini"),
+        {"--get", QDir(Home).filePath("Vantu.ini"), QLatin1String(Section), QLatin1String(Key)});
+    return run.exitCode == 0 ? QString::fromUtf8(run.out).trimmed() : QString();
+}
+
+// The registry key where a restore says that a configuration waits for the next start.
+const QString ParamsKey = QStringLiteral("\\Software\\Morvi Systems\\Vantu\\Params");
+
+bool configurationWaits() {
+    TZRegistry registry;
+    return registry.OpenKeyReadOnly(ParamsKey) && registry.ValueExists(QStringLiteral("ConfRes")) &&
+           registry.ReadBool(QStringLiteral("ConfRes"));
+}
+
+// What a restore of the configuration leaves when the person answers Yes to its question: the
+// settings file as the archive holds it (the live one with a section of its own) in the staging
+// folder "Config", and the registry's word that it waits, to replace the live one.
+void stageRestoredSettings(const QString& Home) {
+    QByteArray restored = fileBytes(QDir(Home).filePath("Vantu.ini"));
+    restored += "\r\n[Restored]\r\nMarker=from the archive\r\n";
+    writeFile(QDir(Home).filePath("Config/Vantu.ini"), restored);
+    TZRegistry registry;
+    registry.OpenKey(ParamsKey, true);
+    registry.WriteBool(QStringLiteral("ConfRes"), true);
+    registry.WriteInteger(QStringLiteral("ResMode"), 2);
+}
+
+} // namespace
+
+// A configuration restored while the program runs waits for its next start: the
+// Administration module shown twice (the backup plug-in made anew each time), an option
+// changed (Show Grid) and Quit leave "Vantu.ini" the program's own and the restored one
+// staged. The next start (a process of its own on the same data root and registry) puts it in
+// place, changes the option again and quits: crudini reads the restored value afterwards. The
+// plug-in used to put it in place as the module came back, and the program then wrote its old
+// settings over it; and a start that had read the old file before putting the new one in
+// place wrote the old one back as it ended.
+TEST_F(ProgramWindow, ARestoredConfigurationWaitsForTheNextStart) {
+    REQUIRE_PEER("crudini");
+    int step = 0;
+    const int result = run({}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator&) {
+        switch (step++) {
+        case 0:
+            stageRestoredSettings(m_home.path());
+            Window.model().SwitchModule(shell::modAdministration);
+            return false;
+        case 1:
+            Window.model().SwitchModule(shell::modDesign);
+            return false;
+        case 2:
+            Window.model().SwitchModule(shell::modAdministration);
+            return false;
+        case 3:
+            Window.model().SwitchModule(shell::modDesign);
+            Window.model().BtnClick(QStringLiteral("btnShowGrid"));
+            return false;
+        default:
+            return quit(Window);
+        }
+    });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_EQ(settingOf(m_home.path(), "Grid", "Grid Show"), "1");
+    EXPECT_EQ(settingOf(m_home.path(), "Restored", "Marker"), QString());
+    EXPECT_TRUE(QFileInfo::exists(m_home.filePath("Config/Vantu.ini")));
+    EXPECT_TRUE(configurationWaits());
+
+    EXPECT_TRUE(passesInAProcessOfItsOwn(m_home.path(), "VANTU_RESTORED_START", "1",
+                                         "ProgramWindowNextStart.TakesTheRestoredSettings"));
+    EXPECT_EQ(settingOf(m_home.path(), "Restored", "Marker"), "from the archive");
+    EXPECT_EQ(settingOf(m_home.path(), "Grid", "Grid Show"), "1");
+    EXPECT_FALSE(QFileInfo::exists(m_home.filePath("Config")));
+    EXPECT_FALSE(configurationWaits());
+}
+
+// The next start of the case above: skipped unless that case runs it. The restored settings
+// are the program's from the start on; the option changed makes the end write them.
+TEST(ProgramWindowNextStart, TakesTheRestoredSettings) {
+    if (!qEnvironmentVariableIsSet("VANTU_RESTORED_START"))
+        GTEST_SKIP()
+            << "the next start of ProgramWindow.ARestoredConfigurationWaitsForTheNextStart";
+    TOwnRuntime runtime;
+    RecordingMessageService messages;
+    ScopedMessageService scoped{messages};
+    QString marker;
+    const int result = runProgram(
+        {},
+        [&](shell::TVantuMainForm& Window, designer::TGDIMediator&) {
+            if (const ComPtr<IIniFile_It> ini = GetIniFile(programState().ApplicationIniFile))
+                marker = ini->ReadString(QStringLiteral("Restored"), QStringLiteral("Marker"), {});
+            Window.model().BtnClick(QStringLiteral("btnShowGrid"));
+            return quitWithoutSaving(Window, messages);
+        },
+        {});
+    EXPECT_EQ(0, result) << errorLogOf(qEnvironmentVariable("VANTU_HOME"));
+    EXPECT_EQ(marker, "from the archive");
 }
 
 // Module after module, each shows the bars, the status line and the banner links its state

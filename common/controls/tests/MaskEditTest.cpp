@@ -99,6 +99,15 @@ TEST(MaskEditWidget, KeysGoThroughTheMask) {
     EXPECT_EQ(edit.Value(), "(01)12 3456");
     QTest::keyClick(&edit, Qt::Key_Backspace);
     EXPECT_EQ(edit.Value(), "(01)12 345 ");
+    // Typing over a selection empties it and fills from its start (select all and type: a new
+    // value); a character refused there keeps the selection.
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("x"));
+    EXPECT_EQ(edit.Value(), "(01)12 345 ");
+    EXPECT_TRUE(edit.hasSelectedText());
+    QTest::keyClicks(&edit, QStringLiteral("98"));
+    EXPECT_EQ(edit.text(), "(01)98 ____");
+    EXPECT_EQ(edit.Value(), "(01)98     ");
     // Without a mask it is a plain edit.
     TMaskEdit plain;
     QTest::keyClicks(&plain, QStringLiteral("free"));

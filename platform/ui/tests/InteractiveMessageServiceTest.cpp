@@ -1,12 +1,15 @@
 #include "platform/ui/InteractiveMessageService.h"
+#include "platform/testing/ModalWindow.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/ui/UnattendedMessageService.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -147,6 +150,40 @@ TEST(InteractiveService, InputQueryKeepsValueWhenCancelled) {
     answer(true, "after");
     EXPECT_TRUE(svc.inputQuery("Caption", "Prompt", value));
     EXPECT_EQ(value, "after");
+}
+
+// chooseFileName takes a name no file has yet and an existing file as it stands, without the
+// question whether to replace it; a name in a folder that is not there is refused in Qt's own
+// words and asked again. A file dialog that opens only takes existing files ("File not found").
+TEST(InteractiveService, ChooseFileNameTakesNewNamesInExistingFolders) {
+    application();
+    InteractiveMessageService svc;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile old(dir.filePath("Old.bkp"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    struct Case {
+        QStringList Typed;
+        QString Chosen;
+        int Boxes;
+    };
+    const Case cases[] = {
+        {{"Daily.bkp"}, dir.filePath("Daily.bkp"), 0},
+        {{"Old.bkp"}, dir.filePath("Old.bkp"), 0},
+        {{"gone/Weekly.bkp", "Weekly.bkp"}, dir.filePath("Weekly.bkp"), 1},
+    };
+    for (const Case& c : cases) {
+        vantu::testing::TFileDialogTypist person(c.Typed);
+        EXPECT_EQ(svc.chooseFileName("Open", dir.path(), "Backups (*.bkp)"), c.Chosen)
+            << c.Typed.join('|').toStdString();
+        ASSERT_EQ(person.Boxes.size(), c.Boxes) << person.Boxes.join('|').toStdString();
+        if (c.Boxes > 0) {
+            EXPECT_TRUE(person.Boxes[0].startsWith(dir.filePath("gone") + "\n"))
+                << person.Boxes[0].toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Daily.bkp"))) << "only chosen, not made";
 }
 
 } // namespace

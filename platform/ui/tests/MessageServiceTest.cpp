@@ -129,6 +129,14 @@ TEST(RecordingService, RecordsExactTextsAndAnswersFromTheScript) {
     rec.clear();
     EXPECT_TRUE(rec.records().empty());
     EXPECT_TRUE(rec.busyCalls().empty());
+
+    // A file that may not exist yet has a call of its own, answered from the script as well.
+    rec.queueText("/data/New.bkp");
+    EXPECT_EQ(rec.chooseFileName("Open", "/data", "Backups (*.bkp)"), "/data/New.bkp");
+    ASSERT_EQ(rec.records().size(), 1u);
+    EXPECT_EQ(rec.records()[0].call, Call::ChooseFileName);
+    EXPECT_EQ(rec.records()[0].path, "/data");
+    EXPECT_EQ(rec.records()[0].filter, "Backups (*.bkp)");
 }
 
 TEST(CurrentService, ScopedServicesNestAndRestore) {
@@ -174,6 +182,8 @@ TEST(UnattendedService, WritesTheTextAndTakesTheDefault) {
     EXPECT_EQ(sink.lines[2].second, "Plain");
     EXPECT_TRUE(sink.lines[3].second.startsWith("Open label: "));
     EXPECT_TRUE(sink.lines[6].second.startsWith("Password: Enter the password:"));
+    EXPECT_EQ(svc.chooseFileName("Backup file", "/x", ""), "");
+    EXPECT_EQ(sink.lines.back().second, "Backup file: file not chosen (unattended)");
 }
 
 RecordingMessageService g_seen;

@@ -2,6 +2,8 @@
 
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
+#include "vantu/designer/gGdiFactory.h"
+#include "vantu/designer/gRectoVersoChildwin.h"
 #include "vantu/designer/gScreenListMg.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/document/gCalque.h"
@@ -67,6 +69,18 @@ bool TTestBarcodeGlyph::IsInEditArea(int32_t X, int32_t Y) {
     TDoublePoint B = LastView.TransformXY(XOrigin + Width, YOrigin + Height);
     OrderDoubleCorners(A, B);
     return X >= A.X && X <= B.X && Y >= A.Y && Y <= B.Y;
+}
+
+TRectoVersoMDIChild* OpenCardWindow(QMdiArea& Area) {
+    auto* Card = dynamic_cast<TRectoVersoMDIChild*>(TGdiFactory().CreateDesignChild(dkRectoVerso));
+    if (!Card)
+        return nullptr;
+    QMdiSubWindow* Sub = Area.addSubWindow(Card);
+    Sub->resize(720, 520);
+    Sub->show();
+    Card->View->SetFormat(856, 540, QString(), 0, 1, 0, 0);
+    Card->ReloadView();
+    return Card;
 }
 
 void RegisterTestBarcodes(TScreenListMg& List) {

@@ -23,6 +23,7 @@
 
 namespace vantu::designer {
 class TMDIChild;
+class TRectoVersoMDIChild;
 class TScreenListMg;
 } // namespace vantu::designer
 
@@ -137,5 +138,8 @@ protected:
 
 // Registers the stand-in for linear and two-dimensional barcodes.
 void RegisterTestBarcodes(TScreenListMg& List);
+
+// A two-sided card's window in Area, 720 x 520, on a card of 85.6 mm x 54 mm, the front shown.
+TRectoVersoMDIChild* OpenCardWindow(QMdiArea& Area);
 
 } // namespace vantu::designer::testing

@@ -7,11 +7,16 @@
 #include "platform/filer/Filer.h"
 #include "platform/path/Path.h"
 #include "platform/testing/BarcodeReaders.h"
+#include "platform/testing/Command.h"
+#include "testing/PainterPrinter.h"
+#include "vantu/designer/gWPrintView.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QMap>
+#include <QPageSize>
+#include <QPdfWriter>
 
 #include <dlfcn.h>
 
@@ -66,11 +71,12 @@ void TPrintValues::Page(const std::vector<QPoint>& Offsets, const QMap<int, QStr
 }
 
 void PrintViewTest::SetUp() {
-    if (!QGuiApplication::instance()) {
+    // A widget application: some cases print what a designer window holds.
+    if (!QCoreApplication::instance()) {
         static int Argc = 1;
         static char Name[] = "vantu_printview_tests";
         static char* Argv[] = {Name, nullptr};
-        new QGuiApplication(Argc, Argv);
+        new QApplication(Argc, Argv);
     }
     QFile::remove(ErrorLogFileName());
     SavedFactory = GetTextFactory();
@@ -162,6 +168,50 @@ QStringList PrintViewTest::readBars(const QImage& Picture, const QString& Name) 
         QString::fromStdString(Out.value_or(std::string())).split(u'\n', Qt::SkipEmptyParts);
     L.sort();
     return L;
+}
+
+void PrintViewTest::printToPdf(const QString& Pdf, TPrintValues& Values, TGlyphDataGroups& Faces,
+                               int Width, int Height, const std::function<void()>& Page, int Dpi) {
+    QPdfWriter Writer(Pdf);
+    Writer.setResolution(Dpi);
+    Writer.setPageSize(QPageSize(QPageSize::A4));
+    TPrinterVar Holder;
+    auto* Printer = new vantu::testing::TPainterPrinter(Writer);
+    Holder.PrinterIntf = Printer;
+    Info->PrinterVar = &Holder;
+    {
+        TWPrintView V(Info.get());
+        V.SetFormat(Width, Height, 40, 40, QString());
+        V.SetGraphicObjectList(Faces);
+        V.Prepare(Values.Storage());
+        V.SetResolution(QPoint(Dpi, Dpi));
+        Page();
+        V.ReadOffsets(Values.Storage());
+        V.PrintPage(Values.Storage(), Holder);
+        V.ReleasePrintData();
+    }
+    Printer->Finish();
+    Holder.PrinterIntf = nullptr;
+}
+
+QImage PrintViewTest::printPage(const QString& Name, TGlyphDataGroups& Faces,
+                                const QStringList& Names, const std::vector<QPoint>& Offsets,
+                                const QMap<int, QStringList>& Labels, int Dpi) {
+    const QString Pdf = Home.filePath(QStringLiteral("sheet.pdf"));
+    TPrintValues Values(Home.filePath(QStringLiteral("Doc.~gdi")));
+    Values.Header({}, {}, Names);
+    printToPdf(
+        Pdf, Values, Faces, 1500, 900, [&] { Values.Page(Offsets, Labels); }, Dpi);
+    const QString Png = Home.filePath(QStringLiteral("sheet"));
+    vantu::testing::runCommand("pdftoppm -r " + std::to_string(Dpi) + " -png -singlefile " +
+                               vantu::testing::shellQuoted(Pdf.toStdString()) + " " +
+                               vantu::testing::shellQuoted(Png.toStdString()));
+    QImage Sheet(Png + QStringLiteral(".png"));
+    // Kept in the build tree's pictures to look at.
+    const QString Pictures = programDir() + QStringLiteral("/../pictures");
+    QDir().mkpath(Pictures);
+    Sheet.save(Pictures + u'/' + Name + QStringLiteral(".png"));
+    return Sheet.convertToFormat(QImage::Format_RGB32);
 }
 
 QString PrintViewTest::errorLog() const {

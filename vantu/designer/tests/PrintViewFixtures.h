@@ -7,6 +7,7 @@
 #include "testing/InfoPValues.h"
 #include "vantu/document/ZStructuredFile.h"
 #include "vantu/document/gBarCodeData.h"
+#include "vantu/document/gList_Mg.h"
 #include "vantu/document/gTextFactory.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +70,17 @@ protected:
     QStringList historyLines() const;
     // Every symbol zbar reads in the picture, one line each, sorted.
     QStringList readBars(const QImage& Picture, const QString& Name);
+    // One page of labels of Faces on a label format of Width x Height tenths of a millimetre,
+    // printed through the page view into the PDF file Pdf, an A4 page at Dpi: Page writes the
+    // page's offsets and values into Values, whose header is written.
+    void printToPdf(const QString& Pdf, TPrintValues& Values, document::TGlyphDataGroups& Faces,
+                    int Width, int Height, const std::function<void()>& Page, int Dpi = 300);
+    // Labels of the objects at the offsets (printer dots) printed through the page view to a
+    // PDF file of an A4 page at Dpi, drawn back by pdftoppm at Dpi; the picture is kept under
+    // Name among the build tree's pictures.
+    QImage printPage(const QString& Name, document::TGlyphDataGroups& Faces,
+                     const QStringList& Names, const std::vector<QPoint>& Offsets,
+                     const QMap<int, QStringList>& Labels, int Dpi = 300);
     QString errorLog() const;
 
     vantu::testing::TempHome Home;

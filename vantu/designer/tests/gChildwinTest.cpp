@@ -1385,14 +1385,9 @@ TEST_F(Session, BarcodeDataEditedInPlace) {
 // ends before the other shows.
 TEST_F(Session, CardWindowSwitchesFacesByItsTabs) {
     delete Child->parentWidget();
-    Child = TGdiFactory().CreateDesignChild(dkRectoVerso);
-    auto* Card = dynamic_cast<TRectoVersoMDIChild*>(Child);
+    TRectoVersoMDIChild* Card = vantu::designer::testing::OpenCardWindow(*Area);
     ASSERT_TRUE(Card);
-    QMdiSubWindow* Sub = Area->addSubWindow(Child);
-    Sub->resize(720, 520);
-    Sub->show();
-    Child->View->SetFormat(856, 540, QString(), 0, 1, 0, 0);
-    Child->ReloadView();
+    Child = Card;
     ASSERT_EQ(Card->SideTabs->count(), 2);
     EXPECT_EQ(Card->SideTabs->tabText(0), QStringLiteral("Recto"));
     EXPECT_EQ(Card->SideTabs->tabText(1), QStringLiteral("Verso"));

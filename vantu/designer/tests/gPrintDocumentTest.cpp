@@ -13,11 +13,9 @@
 #include "platform/testing/SaneScanner.h"
 #include "platform/testing/ZintDump.h"
 #include "platform/ui/RecordingMessageService.h"
-#include "testing/PainterPrinter.h"
 #include "testing/PrintElementFakes.h"
 #include "testing/RecordingNativePrinter.h"
 #include "vantu/designer/gTPrintView.h"
-#include "vantu/designer/gWPrintView.h"
 #include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCercleData.h"
@@ -28,9 +26,7 @@
 #include "vantu/document/gTextEngine.h"
 
 #include <QDir>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 using namespace vantu;
 using namespace vantu::designer;
@@ -125,28 +121,9 @@ TEST_F(EveryObjectKind, PrintsToAPdfFile) {
     const QString Pdf = Home.filePath(QStringLiteral("labels.pdf"));
     TPrintValues Values(Home.filePath(QStringLiteral("Doc.~gdi")));
     fill(Values);
-    {
-        QPdfWriter Writer(Pdf);
-        Writer.setResolution(300);
-        Writer.setPageSize(QPageSize(QPageSize::A4));
-        TPrinterVar Holder;
-        auto* Printer = new vantu::testing::TPainterPrinter(Writer);
-        Holder.PrinterIntf = Printer;
-        Info->PrinterVar = &Holder;
-        {
-            TWPrintView V(Info.get());
-            V.SetFormat(1000, 600, 40, 40, QString());
-            V.SetGraphicObjectList(Faces);
-            V.Prepare(Values.Storage());
-            V.SetResolution(QPoint(300, 300));
-            page(Values, {{60, 60}, {60, 860}, {60, 1660}});
-            V.ReadOffsets(Values.Storage());
-            V.PrintPage(Values.Storage(), Holder);
-            V.ReleasePrintData();
-        }
-        Printer->Finish();
-        Holder.PrinterIntf = nullptr;
-    }
+    printToPdf(Pdf, Values, Faces, 1000, 600, [&] {
+        page(Values, {{60, 60}, {60, 860}, {60, 1660}});
+    });
     // The texts are text in the file: the fixed one on every label, the varying one with the
     // label's own value, top to bottom.
     const QString Words =
@@ -273,41 +250,8 @@ protected:
 
     QImage printSheet(const QString& Name, TGlyphDataGroups& Faces, const QStringList& Names,
                       const QMap<int, QStringList>& Labels) {
-        const QString Pdf = Home.filePath(QStringLiteral("sheet.pdf"));
-        TPrintValues Values(Home.filePath(QStringLiteral("Doc.~gdi")));
-        Values.Header({}, {}, Names);
-        {
-            QPdfWriter Writer(Pdf);
-            Writer.setResolution(300);
-            Writer.setPageSize(QPageSize(QPageSize::A4));
-            TPrinterVar Holder;
-            auto* Printer = new vantu::testing::TPainterPrinter(Writer);
-            Holder.PrinterIntf = Printer;
-            Info->PrinterVar = &Holder;
-            {
-                TWPrintView V(Info.get());
-                V.SetFormat(1500, 900, 40, 40, QString());
-                V.SetGraphicObjectList(Faces);
-                V.Prepare(Values.Storage());
-                V.SetResolution(QPoint(300, 300));
-                Values.Page({{60, 60}, {60, 60 + LabelPitch}, {60, 60 + 2 * LabelPitch}}, Labels);
-                V.ReadOffsets(Values.Storage());
-                V.PrintPage(Values.Storage(), Holder);
-                V.ReleasePrintData();
-            }
-            Printer->Finish();
-            Holder.PrinterIntf = nullptr;
-        }
-        const QString Png = Home.filePath(QStringLiteral("sheet"));
-        vantu::testing::runCommand("pdftoppm -r 300 -png -singlefile " +
-                                   vantu::testing::shellQuoted(Pdf.toStdString()) + " " +
-                                   vantu::testing::shellQuoted(Png.toStdString()));
-        QImage Sheet(Png + QStringLiteral(".png"));
-        // Kept in the build tree's pictures to look at.
-        const QString Pictures = programDir() + QStringLiteral("/../pictures");
-        QDir().mkpath(Pictures);
-        Sheet.save(Pictures + u'/' + Name + QStringLiteral(".png"));
-        return Sheet.convertToFormat(QImage::Format_RGB32);
+        return printPage(Name, Faces, Names,
+                         {{60, 60}, {60, 60 + LabelPitch}, {60, 60 + 2 * LabelPitch}}, Labels);
     }
     // The part of label L (from 0) around W x H pixels of the sheet at a place of the label in
     // document units, with room on every side.

@@ -12,9 +12,11 @@
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "common/zWorkDatabase.h"
+#include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/ModalWindow.h"
+#include "platform/testing/Peer.h"
 #include "vantu/modules/FrameActionGrp.h"
 #include "vantu/modules/MAdmiModule.h"
 #include "vantu/modules/MModuleFactory.h"
@@ -35,6 +37,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -682,15 +685,26 @@ TEST(ModuleWindow, TheChangeUserLinkAsksForALogin) {
     w.form->model().SideBarItemClick(modDesign);
 }
 
+namespace {
+
+// The Administration module of the window, its backup plug-in's first job Job1 made through
+// "Add Job" in an empty jobs folder.
+TModuleExplorer& administrationWithJob1(TWindow& W) {
+    QDir(SecurityDirectory()).removeRecursively();
+    W.form->model().SideBarItemClick(modAdministration);
+    TModuleExplorer& explorer = W.explorer().explorer();
+    explorer.Mediator->ExecuteCommand(QString(), 238);
+    return explorer;
+}
+
+} // namespace
+
 // With the program's backup plug-in, "Backup Now" and "Restore Now" of a job it made are
 // offered and hand the job over; the plug-in leaves the jobs as they were.
 TEST(ModuleWindow, BackupNowAndRestoreNowLeaveTheJobsAsTheyWere) {
     TRightsGuard rights;
     TWindow w;
-    QDir(SecurityDirectory()).removeRecursively();
-    w.form->model().SideBarItemClick(modAdministration);
-    TModuleExplorer& explorer = w.explorer().explorer();
-    explorer.Mediator->ExecuteCommand(QString(), 238);
+    TModuleExplorer& explorer = administrationWithJob1(w);
     ASSERT_TRUE(QFile::exists(SecurityDirectory() + QStringLiteral("/Job1.bkf")));
     const QStringList before = folderState(SecurityDirectory());
     clearErrorLog();
@@ -708,4 +722,145 @@ TEST(ModuleWindow, BackupNowAndRestoreNowLeaveTheJobsAsTheyWere) {
     }
     EXPECT_EQ(errorLog(), QString());
     w.form->model().SideBarItemClick(modDesign);
+}
+
+// The window goes while the Administration module shows a page of the backup plug-in, freed or
+// closed first as Quit closes it: the plug-in's page closes while the page it draws in still
+// stands (it was freed twice under the sanitizers, once with the window's pages), and a backup
+// selection changed and not saved is asked about first. The plug-in, with nobody in front of
+// it, answers Yes: the job keeps the selection, as olefile finds.
+TEST(ModuleWindow, TheWindowGoesWhileEachBackupPageIsShown) {
+    struct Case {
+        const char* Node;
+        const char* Page;
+        bool Changed;
+        bool Quit;
+    };
+    const Case cases[] = {
+        {"Backup Restore", "TRoot_Dg", false, false},
+        {"Backup Restore/Job1", "TJobDlg", false, false},
+        {"Backup Restore/Job1/Backup", "TBackUpDlg", true, false},
+        {"Backup Restore/Job1/Restore", "TBckpResDlg", false, false},
+        {"Backup Restore/Job1/Backup", "TBackUpDlg", true, true},
+    };
+    const QString asked = "Save back up selection before close ? [answered Yes]";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Node) + (c.Quit ? ", Quit" : ""));
+        TRightsGuard rights;
+        TWindow w;
+        TModuleExplorer& explorer = administrationWithJob1(w);
+        const QString job = SecurityDirectory() + QStringLiteral("/Job1.bkf");
+        ASSERT_TRUE(QFile::exists(job));
+        TViewNode* node = nodeAt(explorer, QString::fromLatin1(c.Node));
+        ASSERT_NE(node, nullptr);
+        explorer.SetSelection({node});
+        auto* page = w.form->findChild<QWidget*>(QLatin1String(c.Page));
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->isVisible());
+        if (c.Changed) {
+            auto* tree = page->findChild<QTreeWidget*>(QStringLiteral("BckpTree"));
+            ASSERT_NE(tree, nullptr);
+            ASSERT_GT(tree->topLevelItemCount(), 0);
+            tree->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        }
+        clearErrorLog();
+        if (c.Quit) {
+            EXPECT_TRUE(w.form->close());
+        }
+        w.form.reset();
+        EXPECT_EQ(errorLog().contains(asked), c.Changed) << errorLog().toStdString();
+        if (!vantu::testing::peerReady(vantu::testing::olefileAvailable(), "python3-olefile"))
+            continue;
+        const auto run = vantu::testing::runOlefile(
+            "import olefile,sys\nprint(olefile.OleFileIO(sys.argv[1]).exists('Tree'))\n", {job});
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(QString::fromUtf8(run.out).trimmed(), c.Changed ? "True" : "False");
+    }
+}
+
+// A job whose file another process holds (flock takes the lock the job file's layer takes):
+// choosing its node says why once, although the module asks the plug-in for the page again as
+// the backup page shows and at every change of its size; nothing half made stays. Once the file
+// is free, the next change of size shows the page, and so does the node chosen again.
+TEST(ModuleWindow, AJobHeldElsewhereIsSaidOnceThenShownOnceFree) {
+    REQUIRE_PEER("flock");
+    const struct {
+        const char* Node;
+        const char* Page;
+    } cases[] = {{"Backup Restore/Job1", "TJobDlg"},
+                 {"Backup Restore/Job1/Restore", "TBckpResDlg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Node);
+        TRightsGuard rights;
+        TWindow w;
+        TModuleExplorer& explorer = administrationWithJob1(w);
+        const QString job = SecurityDirectory() + QStringLiteral("/Job1.bkf");
+        ASSERT_TRUE(QFile::exists(job));
+        TViewNode* root = nodeAt(explorer, QStringLiteral("Backup Restore"));
+        TViewNode* node = nodeAt(explorer, QString::fromLatin1(c.Node));
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(node, nullptr);
+        explorer.SetSelection({root});
+        const auto pages = [&] { return w.form->findChildren<QWidget*>(QLatin1String(c.Page)); };
+        const QString said = "Info=Error: The file \"" + job + "\" is in use";
+
+        QProcess holder;
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        holder.start("flock", {job, "sh", "-c", "echo held; exec cat"});
+        ASSERT_TRUE(holder.waitForReadyRead(60000));
+        ASSERT_EQ(holder.readLine().trimmed(), "held");
+        clearErrorLog();
+        explorer.SetSelection({node});
+        QCoreApplication::processEvents();
+        for (const QSize size : {QSize(1100, 700), QSize(1000, 640)}) {
+            w.form->resize(size);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(errorLog().count(said), 1) << errorLog().toStdString();
+        EXPECT_TRUE(pages().isEmpty());
+
+        holder.closeWriteChannel();
+        ASSERT_TRUE(holder.waitForFinished(60000));
+        w.form->resize(1100, 700);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(pages().size(), 1);
+        EXPECT_TRUE(pages()[0]->isVisible());
+        explorer.SetSelection({root});
+        EXPECT_TRUE(pages().isEmpty());
+        explorer.SetSelection({node});
+        ASSERT_EQ(pages().size(), 1);
+        EXPECT_TRUE(pages()[0]->isVisible());
+        EXPECT_EQ(errorLog().count(said), 1);
+        w.form->model().SideBarItemClick(modDesign);
+    }
+}
+
+// The window goes while a module is shown: leaving it saves its bar layout, as choosing another
+// module does, and nothing else has to save it again at the end.
+TEST(ModuleWindow, TheModuleShownAsTheWindowGoesKeepsItsBarLayout) {
+    const struct {
+        int Module;
+        const char* Key;
+    } cases[] = {
+        {modPrint, "Print"}, {modAdministration, "Admin"}, {modPrintingService, "PrinSvr"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Key);
+        TRightsGuard rights;
+        QString bar;
+        {
+            TWindow w;
+            w.form->model().SideBarItemClick(c.Module);
+            ASSERT_EQ(w.form->model().CurrentModule(), c.Module);
+            TBar& tools = w.form->model().bars().Bar(ToolsBar);
+            tools.SetVisible(!tools.Visible());
+            bar = tools.Name();
+            const QSettings before(QStringLiteral("Morvi Systems"), QStringLiteral("Vantu"));
+            ASSERT_FALSE(before.contains(QStringLiteral("Bars/%1/%2/Visible").arg(c.Key, bar)));
+            const int visible = tools.Visible() ? 1 : 0;
+            w.form.reset();
+            const QSettings after(QStringLiteral("Morvi Systems"), QStringLiteral("Vantu"));
+            EXPECT_EQ(after.value(QStringLiteral("Bars/%1/%2/Visible").arg(c.Key, bar)).toInt(),
+                      visible);
+        }
+    }
 }

@@ -327,9 +327,9 @@ std::unique_ptr<TBarcode2DData> matrix(TBarcode2DEnum Type, const QString& Data)
 
 // Code 28 rescales the modules to the new printer, from the dots they were drawn in: 2 dots at
 // 203 are 3 at 300, 2 of the screen's 96 (no printer) 6 at 300, 4 of a 2D symbol 12 (12.5,
-// halves to even); the same resolution changes nothing. A symbol of the facade, one with an
-// add-on (a glyph of its own) and a 2D symbol, each drawn in a view of the dots it was made in
-// and told as the screen list tells it.
+// halves to even), and a 2D symbol's frame with them; the same resolution changes nothing. A symbol
+// of the facade, one with an add-on (a glyph of its own) and a 2D symbol, each drawn in a view of
+// the dots it was made in and told as the screen list tells it.
 TEST_F(BarcodeCases, NarrowBarFollowsTheNewPrinterResolution) {
     enum TShape { Linear, AddOn, Matrix };
     const char* const Shapes[] = {"Code 128", "EAN-13 with an add-on", "Data Matrix"};
@@ -361,6 +361,7 @@ TEST_F(BarcodeCases, NarrowBarFollowsTheNewPrinterResolution) {
         TViewData V = MakeView(1, 0, 0, 0, C.From);
         G->Draw(P, V);
         programState().PrinterResolution = QPoint(C.To, C.To);
+        const double Width = D->Width, Height = D->Height;
         D->ChangeKind = C.Shape == Matrix ? 3 : 2;
         D->ChangeCode = 28;
         D->Notify();
@@ -368,6 +369,16 @@ TEST_F(BarcodeCases, NarrowBarFollowsTheNewPrinterResolution) {
             const auto& M = static_cast<TBarcode2DData&>(*D);
             EXPECT_EQ(M.XModule, C.Dots) << Name;
             EXPECT_EQ(M.YModule, C.Dots) << Name;
+            // Its frame keeps its size, within half a dot of the new printer (no printer
+            // counting the screen's 96); the change taken, a glyph built later over the data
+            // (a view built again) leaves them as they are.
+            const double Scale = (C.To ? C.To : 96.0) / (C.From ? C.From : 96.0);
+            EXPECT_NEAR(M.Width, Width * Scale, 0.5) << Name;
+            EXPECT_NEAR(M.Height, Height * Scale, 0.5) << Name;
+            const double Rescaled = M.Width;
+            TBarcode2D Again(static_cast<TBarcode2DData*>(D.get()));
+            EXPECT_EQ(M.XModule, C.Dots) << Name;
+            EXPECT_EQ(M.Width, Rescaled) << Name;
         } else {
             EXPECT_EQ(static_cast<TBarCodeData&>(*D).Ratio.NarrowBar, C.Dots) << Name;
         }
