@@ -79,7 +79,8 @@ void UpdateIniFile() {
     ComPtr<IIniFile_It> ini = currentIniFile();
     if (ini && !ini->UpdateFile())
         throw EIniFileError(
-            SettingsWriteFailure(programState().CurrentIniFileName, ini->LastError()));
+            SettingsWriteFailure(programState().CurrentIniFileName, ini->LastError()),
+            EIniFileError::isWrite);
 }
 
 void WriteIniBool(const QString& Section, const QString& Ident, bool Value) {

@@ -1,5 +1,6 @@
 #include "data/DFieldMg.h"
 
+#include "common/IniFileInterface.h"
 #include "common/zErrorMg.h"
 #include "data/DEvaluatorLib.h"
 #include "data/DFieldCalculated.h"

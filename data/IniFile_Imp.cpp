@@ -176,4 +176,13 @@ QString TIniFile_Imp::LastError() {
     return m_lastError;
 }
 
+bool TIniFile_Imp::Refresh() {
+    return succeeds([&] {
+        if (!m_file->ChangedOnDisk())
+            return;
+        m_file->Reload();
+        m_saved = m_file->text();
+    });
+}
+
 } // namespace vantu::data

@@ -49,6 +49,7 @@ public:
     bool Reload() override;
     void Clear() override;
     QString LastError() override;
+    bool Refresh() override;
 
 private:
     // Runs a step of the file layer; its error becomes false and the reason is kept.

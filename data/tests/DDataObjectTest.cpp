@@ -3,6 +3,7 @@
 // for unknown names.
 #include "EngineTestSupport.h"
 
+#include "common/IniFileInterface.h"
 #include "data/DIniFileAccess.h"
 #include "data/DStorageIni.h"
 #include "data/DStorageStructured.h"

@@ -256,6 +256,42 @@ TEST_F(IniFileServer, ReloadDropsWhatWasNotWritten) {
     EXPECT_FALSE(ini->ValueExists("S", "New"));
 }
 
+// What another process wrote is read again; an unchanged file keeps what memory holds, and a
+// file that cannot be read leaves the contents as they were.
+TEST_F(IniFileServer, RefreshReadsTheFileAgainOnlyWhenAnotherProcessChangedIt) {
+    const QString name = path("Refresh.ini");
+    writeFile(name, "[S]\r\nK=disk\r\n");
+    ComPtr<IIniFile_It> ini = getIni(name);
+    ini->WriteString("S", "Mine", "memory");
+    ASSERT_TRUE(ini->Refresh());
+    EXPECT_EQ("memory", ini->ReadString("S", "Mine", "?"));
+
+    writeFile(name, "[S]\r\nK=other process\r\n");
+    ASSERT_TRUE(ini->Refresh());
+    EXPECT_EQ("other process", ini->ReadString("S", "K", "?"));
+    EXPECT_FALSE(ini->ValueExists("S", "Mine"));
+
+    // Written here, the file is what this object last saw.
+    ini->WriteString("S", "K", "written");
+    ASSERT_TRUE(ini->UpdateFile());
+    ini->WriteString("S", "Mine", "again");
+    ASSERT_TRUE(ini->Refresh());
+    EXPECT_EQ("again", ini->ReadString("S", "Mine", "?"));
+
+    // Removed by another process: read as empty.
+    ASSERT_TRUE(QFile::remove(name));
+    ASSERT_TRUE(ini->Refresh());
+    QStringList sections;
+    ini->ReadSections(sections);
+    EXPECT_TRUE(sections.isEmpty());
+
+    // Replaced by a folder, it cannot be read: the contents stay.
+    ini->WriteString("S", "K", "kept");
+    ASSERT_TRUE(QDir().mkpath(name));
+    EXPECT_FALSE(ini->Refresh());
+    EXPECT_EQ("kept", ini->ReadString("S", "K", "?"));
+}
+
 TEST_F(IniFileServer, RenameMovesTheObjectToItsNewName) {
     const QString oldName = path("Old.ini");
     const QString newName = path("New.ini");

@@ -11,7 +11,7 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(
 
 // crudini reads the settings file as an independent INI reader.
 QString FormTest::iniValue(const QString& File, const QString& Section, const QString& Key) {
-    return vantu::testing::crudiniValue(File, Section, Key);
+    return vantu::testing::crudiniGet(File, Section, Key);
 }
 
 } // namespace vantu::formulary::testing

@@ -353,6 +353,10 @@ void IniFile::Reload() {
     load();
 }
 
+bool IniFile::ChangedOnDisk() const {
+    return m_stamp.known && !(stampOnDisk() == m_stamp);
+}
+
 QString IniFile::text() const {
     QString out;
     if (m_syntax == IniSyntax::Verbatim) {

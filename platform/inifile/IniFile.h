@@ -102,6 +102,11 @@ public:
     void Rename(const QString& fileName, bool reload);
     // Discards the contents, changes not written included, and reads the file again.
     void Reload();
+    // True when the file on disk is no longer the one last read or written here: another
+    // writer replaced, changed or removed it (device, inode, size or modification time differ).
+    // False while that is not known: after Rename without reload, the contents are meant for
+    // the file, not read from it.
+    bool ChangedOnDisk() const;
     // Writes the contents to the file, replacing it; raises EIniWriteError when it cannot.
     void UpdateFile();
 

@@ -1,6 +1,7 @@
 #include "platform/testing/IniPeer.h"
 
 #include "platform/testing/Command.h"
+#include "platform/testing/Program.h"
 
 namespace vantu::testing {
 
@@ -19,11 +20,16 @@ QStringList configparserLines(const QString& Path) {
         .split('\n', Qt::SkipEmptyParts);
 }
 
-QString crudiniValue(const QString& Path, const QString& Section, const QString& Key) {
-    return QString::fromStdString(runCommand("crudini --get " + shellQuoted(Path.toStdString()) +
-                                             " " + shellQuoted(Section.toStdString()) + " " +
-                                             shellQuoted(Key.toStdString())))
-        .trimmed();
+QString crudiniGet(const QString& Path, const QString& Section, const QString& Key) {
+    const ProgramRun run = runProgram(QStringLiteral("crudini"), {"--get", Path, Section, Key});
+    return run.exitCode == 0 ? QString::fromLocal8Bit(run.out).trimmed() : QString();
+}
+
+bool crudiniSet(const QString& Path, const QString& Section, const QString& Key,
+                const QString& Value) {
+    return runProgram(QStringLiteral("crudini"),
+                      {"--set", "--ini-options=nospace", Path, Section, Key, Value})
+               .exitCode == 0;
 }
 
 } // namespace vantu::testing

@@ -128,7 +128,7 @@ TEST_F(Framing, OnlyAJobThatClearsAnOrderWritesTheSettingsFile) {
         setSetting(Z4000, key, value);
         vantu::testing::writeFile(file, other);
         runJob(Z4000, counterLabels(1));
-        EXPECT_EQ(vantu::testing::crudiniValue(file, "PRINTER #1", key),
+        EXPECT_EQ(vantu::testing::crudiniGet(file, "PRINTER #1", key),
                   QString(key) == "Set Printer Clock" ? "@" : "0");
     }
 }

@@ -202,14 +202,14 @@ void checkSavingRoad(const TSavingRoad& Road, RecordingMessageService& Messages)
         store.reset();
         EXPECT_EQ(closed, int(QDialog::Rejected));
         failsWithOne(TControlStore::fileName(), QString());
-        EXPECT_EQ(vantu::testing::crudiniValue(Road.SettingsFile, section, QLatin1String(Road.Key)),
+        EXPECT_EQ(vantu::testing::crudiniGet(Road.SettingsFile, section, QLatin1String(Road.Key)),
                   QString::number(Road.Value));
     }
     SCOPED_TRACE(vantu::testing::writeFailureName(TWriteFailure::None));
     Messages.clear();
     EXPECT_EQ(pressOk(Road.Value + 1, [] { return true; }), int(QDialog::Accepted));
     EXPECT_EQ(failures(), QStringList());
-    EXPECT_EQ(vantu::testing::crudiniValue(Road.SettingsFile, section, QLatin1String(Road.Key)),
+    EXPECT_EQ(vantu::testing::crudiniGet(Road.SettingsFile, section, QLatin1String(Road.Key)),
               QString::number(Road.Value + 1));
 }
 

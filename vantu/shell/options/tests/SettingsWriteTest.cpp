@@ -133,7 +133,7 @@ TEST_F(OptionsTest, ProgramSettingsThatCannotBeWrittenAreToldAndNotTakenForDone)
             if (failure == TWriteFailure::None) {
                 EXPECT_TRUE(done);
                 EXPECT_EQ(recorder.texts(), QStringList());
-                EXPECT_EQ(crudiniValue(file, road.Section, road.Key), road.Written);
+                EXPECT_EQ(crudiniGet(file, road.Section, road.Key), road.Written);
                 EXPECT_EQ(componentCalls(), road.Reloads ? QStringList{"reload"} : QStringList());
                 continue;
             }
