@@ -31,6 +31,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace vantu;
@@ -357,7 +358,8 @@ TEST(PrintingSrvModule, JobNodesShowTheirGridsAndTheirLinks) {
     f.focus("Printing Agent/ Texte File");
     EXPECT_EQ(TRecordingPage::Shown, "jobs ctTxtFile  Texte File");
     EXPECT_EQ(f.explorer->HelpContext, 8922);
-    EXPECT_EQ(f.popup(), QStringList{"Add Job 300"});
+    EXPECT_EQ(f.popup(), (QStringList{"Add Job 300", "- 0", "Start the import service 298",
+                                      "Stop the import service 299"}));
     f.focus("Printing Agent/ Texte File/Job3");
     EXPECT_EQ(TRecordingPage::Shown, "jobs ctDataBlockJob Job3");
     EXPECT_EQ(f.explorer->HelpContext, 8923);
@@ -538,6 +540,45 @@ TEST_F(ImportService, StartAndStopReachTheDaemon) {
     // Stopped twice: nothing to stop.
     f.module->ExecuteCommand(QString(), 299);
     EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u';').toStdString();
+}
+
+// The agent nodes' pop-ups start and stop the service, as the bus then says; a start that
+// fails says why.
+TEST_F(ImportService, ThePopUpsOfTheAgentNodesStartAndStopTheService) {
+    startBus(daemon());
+    TFixture f;
+    f.bus = client;
+    const auto click = [&](const QString& Caption) {
+        const QStringList items = f.popup();
+        const auto at = std::find_if(items.begin(), items.end(),
+                                     [&](const QString& Item) { return Item.startsWith(Caption); });
+        ASSERT_NE(at, items.end()) << items.join(u';').toStdString();
+        f.explorer->PopupItemClick(int(at - items.begin()));
+    };
+    for (const char* node : {"Printing Agent", "Printing Agent/ Texte File"}) {
+        SCOPED_TRACE(node);
+        f.focus(QString::fromLatin1(node));
+        click(QStringLiteral("Start the import service"));
+        EXPECT_TRUE(running());
+        click(QStringLiteral("Stop the import service"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !running(); }, 10000));
+    }
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u';').toStdString();
+    TearDown();
+
+    startBus(daemon() + " --fail");
+    TFixture failing;
+    failing.bus = client;
+    failing.focus(QStringLiteral("Printing Agent"));
+    const QStringList items = failing.popup();
+    ASSERT_TRUE(items.contains(QStringLiteral("Start the import service 298")))
+        << items.join(u';').toStdString();
+    failing.explorer->PopupItemClick(int(items.indexOf("Start the import service 298")));
+    ASSERT_EQ(recorder().texts().size(), 1);
+    const QString said = recorder().texts()[0];
+    EXPECT_TRUE(said.startsWith("The import service did not start.\n")) << said.toStdString();
+    EXPECT_GT(said.section(u'\n', 1).trimmed().size(), 0) << "and why";
+    EXPECT_FALSE(running());
 }
 
 namespace {
