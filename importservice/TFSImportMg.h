@@ -29,9 +29,8 @@ class TFileJobsMg : public QObject {
     Q_OBJECT
 public:
     // Connects to the automation server (logged under code 7 when it cannot be reached, and
-    // tried again with the next file); the
-    // server's calls fail after CallTimeoutMs, but for the end of a data session, which takes
-    // as long as the server prints.
+    // tried again with the next file); the server's calls fail after CallTimeoutMs, but for the
+    // end of a data session, which takes as long as the server prints.
     TFileJobsMg(const TJobsDataMg& JobsData, const QDBusConnection& Bus,
                 int CallTimeoutMs = TPrintJob::DefaultCallTimeoutMs);
     ~TFileJobsMg() override;
