@@ -136,6 +136,9 @@ class TImportServiceCmd : public TPrtSrvCmd {
 public:
     using TPrtSrvCmd::TPrtSrvCmd;
     void Execute(const TCommandSender&, uint16_t Id) override {
+        // The tool bar sends these from any page; the service is the agent page's business.
+        if (!isAuthorized(arPrtAgent))
+            return;
         module().ControlImportService(Id == 298);
     }
 };
@@ -613,6 +616,15 @@ public:
         : TIhmModuleState_Ge(Form, Explorer, PrtSrvSlot) {
         HelpContext = 8000;
         BarsKey = shell::barsKeyOf(QStringLiteral("PrinSvr"));
+    }
+    void ShowCommonItems() override {
+        shell::TBarManager& bars = mainForm().bars();
+        bars.LockDrawing();
+        for (const char* name : {"btnStartImportService", "btnStopImportService"})
+            if (shell::TBarItem* item = bars.Item(QLatin1String(name)))
+                item->SetVisible(isAuthorized(arPrtAgent));
+        bars.UnlockDrawing();
+        TIhmModuleState_Ge::ShowCommonItems();
     }
     void HideAllBars() override {
         TIhmModuleState_Ge::HideAllBars();
