@@ -4,6 +4,7 @@
 // of a dropped file print five labels on the CUPS page queue, read back with ZXingReader.
 // `--uninstall` leaves neither file behind. `Vantu --install` writes Vantu's file on its own.
 #include "vantu/tests/ProgramBus.h"
+#include "vantu/tests/RoadJob.h"
 
 #include "common/zServiceUtils.h"
 #include "importsetup/TFJobs.h"
@@ -58,31 +59,8 @@ protected:
 
     // One separated job on "in": document;quantity;code, printed on "Page", the file deleted.
     void saveJob() {
-        RegisterJobClasses();
-        TTxtFileJobsList jobs;
-        auto job = std::make_unique<TTextFileJobs>();
-        job->Name = QStringLiteral("Orders");
-        job->Activate = true;
-        job->JobType = jtDelimited;
-        job->Separator = QStringLiteral(";");
-        job->TriggerDirectory = m_home.filePath("in");
-        job->TriggerFile = QStringLiteral("*.txt");
-        job->DeleteFile = true;
-        job->Document->ElType = false;
-        job->Document->DataFieldInfo.Value = QStringLiteral("Doc");
-        job->Document->DirectoryInfo = {m_home.path(), true};
-        job->Printer->NameInfo.Value = QStringLiteral("Page");
-        job->Quantity->QtType = false;
-        job->Quantity->DataFieldInfo.Value = QStringLiteral("Qty");
-        for (const char* name : {"Doc", "Qty", "Code"}) {
-            TTextFileDataField& field = job->VariableFields->Fields.AddField();
-            field.Name = QString::fromLatin1(name);
-            field.VarLink = field.Name;
-            field.Use = qstrcmp(name, "Code") == 0;
-        }
-        jobs.push_back(std::move(job));
-        TTxtFileJobStorage(m_home.filePath(QString::fromLatin1(JobFileName)))
-            .WriteJobs(QStringLiteral("JOBS"), jobs);
+        saveRoadJob(QStringLiteral("Orders"), QDir(m_home.path()),
+                    QString::fromLatin1(JobFileName));
     }
 
     std::unique_ptr<PrivateBus> m_desktop;
