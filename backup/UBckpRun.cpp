@@ -245,6 +245,18 @@ mode_t NewFileMode() {
     throw ECompoundFileError(("Impossible to create " + Folder).toStdString());
 }
 
+// The folders whose configuration files a restore stages for the next start.
+bool isStagedFolder(const QString& Folder) {
+    const QString root = QDir::cleanPath(dataRoot());
+    const QString folder = QDir::cleanPath(Folder);
+    if (folder == root)
+        return true;
+    for (const char* sub : {"IniFiles", "Security"})
+        if (folder == QDir::cleanPath(resolveCaseInsensitive(QDir(root).filePath(sub))))
+            return true;
+    return false;
+}
+
 class TRestorer {
 public:
     TRestorer(TAbArchiveReader& Archive, int32_t Method, const QString& Location,
@@ -306,6 +318,31 @@ public:
                                       ? QStringLiteral("inifiles")
                                       : QStringLiteral("Security")));
         return !m_result.Staged.isEmpty();
+    }
+
+    // The format library's folder goes back at once to the folder the settings name now, with
+    // its format files only: the program reads the library whenever it needs a format.
+    void FormatLibrary(const TCheckNode& Config) {
+        const QString library = FormatLibraryFile();
+        const QString folderPath = QFileInfo(library).path();
+        if (library.isEmpty() || isStagedFolder(folderPath))
+            return;
+        const QStringList names = folderPath.split('/', Qt::SkipEmptyParts);
+        const TCheckNode* found = nullptr;
+        preOrder(Config, [&](const TCheckNode& N) {
+            if (found == nullptr && namesOf(N) == names)
+                found = &N;
+            return found == nullptr;
+        });
+        if (found == nullptr || found->State == csUnchecked || !found->Data)
+            return;
+        m_category = ncConfiguration;
+        m_caption = Config.Caption;
+        const TDataNode& d = *found->Data;
+        folder(*found, [&](const QString& Source) {
+            return Source.endsWith(QLatin1String(".fmt"), Qt::CaseInsensitive) &&
+                   d.CheckedFiles.contains(Source, Qt::CaseInsensitive) != d.Checked;
+        });
     }
 
     // Whether this run began to fill the staging folders.
@@ -617,6 +654,13 @@ bool IsFolderDialogCategory(const QString& Caption) {
     return captions.contains(Caption);
 }
 
+QString FormatLibraryFile() {
+    const QString name = fromStoredPath(GetLabelsLibraryName());
+    if (name.isEmpty() || name == QLatin1String("Unknown"))
+        return {};
+    return QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+}
+
 TDataNodeList DefaultSelection() {
     TDataNodeList list;
     for (const TCategoryRow& row : Categories()) {
@@ -632,6 +676,17 @@ TDataNodeList DefaultSelection() {
                 const QString path = resolveCaseInsensitive(QDir(folder).filePath(sub));
                 if (QFileInfo(path).isDir())
                     program->AddChild(NewFolderNode(path, ncConfiguration, csChecked));
+            }
+            // The format library the settings name is configuration wherever it lies: its
+            // folder goes in with that one file chosen, nothing else of it.
+            const QString library = FormatLibraryFile();
+            const QString libraryFolder = QFileInfo(library).path();
+            if (!library.isEmpty() && QFileInfo(libraryFolder).isDir() &&
+                !isStagedFolder(libraryFolder)) {
+                TDataNode* formats =
+                    top->AddChild(NewFolderNode(libraryFolder, ncConfiguration, csUnchecked));
+                formats->StateIndex = csPartly;
+                formats->CheckedFiles << library;
             }
         } else if (QFileInfo(folder).isDir()) {
             TDataNode* node = top->AddChild(NewFolderNode(folder, row.Category, csChecked));
@@ -800,6 +855,7 @@ TRestoreResult Restore(const TCheckTree& Tree, TAbArchiveReader& Archive, int32_
                                        .arg(k->Caption);
             } else if (category == ncConfiguration && Location.isEmpty()) {
                 restorer.Configuration(*k);
+                restorer.FormatLibrary(*k);
             } else if (k->State == csChecked) {
                 restorer.All(*k, category);
             } else {

@@ -44,6 +44,8 @@ QStringList DropFolders(TDataNode& Target, bool TargetIsTop, const QStringList& 
 void DeleteFolder(TDataNode& Node);
 // The five categories the folder dialog edits, in the selection's order, by caption.
 bool IsFolderDialogCategory(const QString& Caption);
+// The format library the settings name, as an absolute path; empty when none is named.
+QString FormatLibraryFile();
 // The selection of a job without one.
 TDataNodeList DefaultSelection();
 // The tree over a selection: a node per data node; folders that no longer exist show without

@@ -4,6 +4,9 @@
 #include "backup/UBckpRun.h"
 #include "backup/UAbCompoundFile.h"
 #include "backup/tests/BackupTestSupport.h"
+#include "common/IniFileInterface.h"
+#include "common/ProgramState.h"
+#include "format/OFileFormat.h"
 
 #include "platform/path/Path.h"
 #include "platform/testing/Peer.h"
@@ -23,6 +26,7 @@
 
 #include <map>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -481,6 +485,57 @@ TEST_F(RunTest, StagedConfigurationWaitsForTheNextStart) {
     put(StagingFolder() + "/Vantu.ini", "stray");
     ApplyPendingConfiguration();
     EXPECT_EQ(readAll(StagingFolder() + "/Vantu.ini"), "stray");
+}
+
+// The format library the settings name is taken by a configuration backup wherever it lies,
+// that one file of its folder, and a restore to the original location puts it back at once,
+// where the format library reads its formats again.
+TEST_F(RunTest, TheFormatLibraryComesBackWithTheConfiguration) {
+    REQUIRE_PEER("/usr/bin/python3");
+    // The settings server of the program, as the plug-in finds it.
+    void* data = dlopen(QFile::encodeName(programDir() + "/Data.so").constData(), RTLD_NOW);
+    ASSERT_NE(data, nullptr) << dlerror();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    int n = 0;
+    for (const QString& library :
+         {home.filePath("Samples/Format/Labels.fmt"), elsewhere.filePath("Mine/Shop.FMT")}) {
+        SCOPED_TRACE(library.toStdString());
+        TScopedProgramState state;
+        const QString settings = home.filePath(QString("Vantu%1.ini").arg(++n));
+        state.state().ApplicationIniFile = settings;
+        put(settings, "[Labels Library]\r\nLabels Library Name=" + library.toUtf8() + "\r\n");
+        put(library, "[FORMAT0]\r\nType=1\r\nName=Zeta\r\nLab Width=800\r\nLab Height=600\r\n"
+                     "\r\n[FORMAT1]\r\nType=3\r\nName=alpha\r\nLab Width=950\r\n"
+                     "Lab Height=600\r\n\r\n");
+        const QString neighbour = QFileInfo(library).path() + "/Other.ini";
+        put(neighbour, "[Other]\r\n");
+
+        TDataNodeList selection = DefaultSelection();
+        Backup(selection, archive);
+        const QStringList paths = listing();
+        EXPECT_TRUE(paths.contains("Configuration" + library)) << paths.join('\n').toStdString();
+        EXPECT_FALSE(paths.contains("Configuration" + neighbour));
+
+        QFile::remove(library);
+        QFile::remove(neighbour);
+        TOpened opened(archive);
+        opened.Tree.ToggleNode(opened.find("Configuration"), false);
+        const TRestoreResult result = Restore(opened.Tree, opened.Archive, 2, {});
+        EXPECT_TRUE(result.Failures.isEmpty()) << result.Failures.join('\n').toStdString();
+        EXPECT_FALSE(result.Staged.contains(library));
+        DiscardStagedConfiguration();
+
+        vantu::format::TFormatList formats;
+        vantu::format::TFileFormat(library, true).ReadFormats(formats);
+        QStringList names;
+        for (const auto& entry : formats)
+            names << entry.Name;
+        EXPECT_EQ(names, QStringList({"Zeta", "alpha"}));
+        EXPECT_FALSE(QFileInfo::exists(neighbour));
+    }
+    FinalizeIniFileInterface();
+    dlclose(data);
 }
 
 // Archives laid out by Python: the folders of each path are made first.
