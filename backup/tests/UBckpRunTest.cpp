@@ -6,7 +6,6 @@
 #include "backup/tests/BackupTestSupport.h"
 #include "common/IniFileInterface.h"
 #include "common/ProgramState.h"
-#include "format/OFileFormat.h"
 
 #include "platform/path/Path.h"
 #include "platform/testing/Peer.h"
@@ -489,7 +488,7 @@ TEST_F(RunTest, StagedConfigurationWaitsForTheNextStart) {
 
 // The format library the settings name is taken by a configuration backup wherever it lies,
 // that one file of its folder, and a restore to the original location puts it back at once,
-// where the format library reads its formats again.
+// where its formats read back.
 TEST_F(RunTest, TheFormatLibraryComesBackWithTheConfiguration) {
     REQUIRE_PEER("/usr/bin/python3");
     // The settings server of the program, as the plug-in finds it.
@@ -526,11 +525,18 @@ TEST_F(RunTest, TheFormatLibraryComesBackWithTheConfiguration) {
         EXPECT_FALSE(result.Staged.contains(library));
         DiscardStagedConfiguration();
 
-        vantu::format::TFormatList formats;
-        vantu::format::TFileFormat(library, true).ReadFormats(formats);
-        QStringList names;
-        for (const auto& entry : formats)
-            names << entry.Name;
+        // The names of its formats, as Python's reader of such files reads them.
+        QProcess reader;
+        reader.start("python3", {"-c",
+                                 "import configparser, sys\n"
+                                 "c = configparser.ConfigParser(interpolation=None)\n"
+                                 "c.read(sys.argv[1], encoding='cp1252')\n"
+                                 "print('\\n'.join(c[s]['Name'] for s in c.sections()))",
+                                 library});
+        ASSERT_TRUE(reader.waitForFinished());
+        EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+        const QStringList names =
+            QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         EXPECT_EQ(names, QStringList({"Zeta", "alpha"}));
         EXPECT_FALSE(QFileInfo::exists(neighbour));
     }
