@@ -677,24 +677,36 @@ TDataNodeList DefaultSelection() {
                 if (QFileInfo(path).isDir())
                     program->AddChild(NewFolderNode(path, ncConfiguration, csChecked));
             }
-            // The format library the settings name is configuration wherever it lies: its
-            // folder goes in with that one file chosen, nothing else of it.
-            const QString library = FormatLibraryFile();
-            const QString libraryFolder = QFileInfo(library).path();
-            if (!library.isEmpty() && QFileInfo(libraryFolder).isDir() &&
-                !isStagedFolder(libraryFolder)) {
-                TDataNode* formats =
-                    top->AddChild(NewFolderNode(libraryFolder, ncConfiguration, csUnchecked));
-                formats->StateIndex = csPartly;
-                formats->CheckedFiles << library;
-            }
         } else if (QFileInfo(folder).isDir()) {
             TDataNode* node = top->AddChild(NewFolderNode(folder, row.Category, csChecked));
             ExpandFolder(*node);
         }
         list.push_back(std::move(top));
     }
+    TakeFormatLibrary(list);
     return list;
+}
+
+void TakeFormatLibrary(TDataNodeList& Selection) {
+    const QString library = FormatLibraryFile();
+    const QString folder = QFileInfo(library).path();
+    if (library.isEmpty() || !QFileInfo(folder).isDir() || isStagedFolder(folder))
+        return;
+    for (const auto& top : Selection) {
+        // A configuration the user left out stays out.
+        if (top->Category != ncConfiguration || top->StateIndex == csUnchecked)
+            continue;
+        // A folder the selection has already keeps the choice made for it.
+        for (const auto& child : top->Children)
+            if (QDir::cleanPath(child->Path) == folder)
+                return;
+        // The format library is configuration wherever it lies: its folder goes in with that
+        // one file chosen, nothing else of it.
+        TDataNode* formats = top->AddChild(NewFolderNode(folder, ncConfiguration, csUnchecked));
+        formats->StateIndex = csPartly;
+        formats->CheckedFiles << library;
+        return;
+    }
 }
 
 namespace {

@@ -48,6 +48,10 @@ bool IsFolderDialogCategory(const QString& Caption);
 QString FormatLibraryFile();
 // The selection of a job without one.
 TDataNodeList DefaultSelection();
+// Adds to the Configuration category of Selection, unless the user left it out, the folder of
+// the format library the settings name, with that file alone chosen, when no node of it is
+// there: a job saved before the library was named, or before it moved, takes it too.
+void TakeFormatLibrary(TDataNodeList& Selection);
 // The tree over a selection: a node per data node; folders that no longer exist show without
 // check box.
 void ShowSelection(TCheckTree& Tree, TDataNodeList& Selection);

@@ -544,6 +544,69 @@ TEST_F(RunTest, TheFormatLibraryComesBackWithTheConfiguration) {
     dlclose(data);
 }
 
+// A job saved before the settings named a library takes it when it is opened, once, that file
+// alone of its folder; a library folder the user unchecked, or a configuration left out, stays
+// as the job keeps it.
+TEST_F(RunTest, ASavedSelectionTakesTheFormatLibraryNamedSince) {
+    REQUIRE_PEER("/usr/bin/python3");
+    void* data = dlopen(QFile::encodeName(programDir() + "/Data.so").constData(), RTLD_NOW);
+    ASSERT_NE(data, nullptr) << dlerror();
+    {
+        TScopedProgramState state;
+        state.state().ApplicationIniFile = home.filePath("Before.ini");
+        put(state.state().ApplicationIniFile, "[Labels Library]\r\n");
+        TDataNodeList before = DefaultSelection();
+        ASSERT_EQ(before.front()->Children.size(), 1u);
+        TBckpTreeNtt(home.filePath("Job1.bkf")).WriteDataNodes("Tree", before);
+        before.front()->StateIndex = csUnchecked;
+        TBckpTreeNtt(home.filePath("Job2.bkf")).WriteDataNodes("Tree", before);
+
+        const QString library = home.filePath("Shared/Formats/Labels.fmt");
+        put(library, "[FORMAT0]\r\nType=1\r\nName=Zeta\r\n");
+        const QString neighbour = home.filePath("Shared/Formats/Other.ini");
+        put(neighbour, "[Other]\r\n");
+        state.state().ApplicationIniFile = home.filePath("Since.ini");
+        put(state.state().ApplicationIniFile,
+            "[Labels Library]\r\nLabels Library Name=" + library.toUtf8() + "\r\n");
+        const auto stored = [&](const QString& Job) {
+            TDataNodeList list;
+            bool opened = false;
+            TBckpTreeNtt file(home.filePath(Job), opened);
+            EXPECT_TRUE(opened && file.ReadDataNodes("Tree", list));
+            return list;
+        };
+
+        TDataNodeList selection = stored("Job1.bkf");
+        ASSERT_FALSE(selection.empty());
+        TakeFormatLibrary(selection);
+        TakeFormatLibrary(selection);
+        ASSERT_EQ(selection.front()->Children.size(), 2u);
+        Backup(selection, archive);
+        QStringList paths = listing();
+        EXPECT_TRUE(paths.contains("Configuration" + library)) << paths.join('\n').toStdString();
+        EXPECT_FALSE(paths.contains("Configuration" + neighbour));
+
+        // Unchecked by the user and saved: the library stays out.
+        TDataNode& formats = *selection.front()->Children.back();
+        formats.StateIndex = csUnchecked;
+        formats.Checked = false;
+        formats.CheckedFiles.clear();
+        TBckpTreeNtt(home.filePath("Job1.bkf")).WriteDataNodes("Tree", selection);
+        selection = stored("Job1.bkf");
+        TakeFormatLibrary(selection);
+        EXPECT_EQ(selection.front()->Children.size(), 2u);
+        Backup(selection, archive);
+        paths = listing();
+        EXPECT_FALSE(paths.contains("Configuration" + library)) << paths.join('\n').toStdString();
+
+        selection = stored("Job2.bkf");
+        TakeFormatLibrary(selection);
+        EXPECT_EQ(selection.front()->Children.size(), 1u);
+    }
+    FinalizeIniFileInterface();
+    dlclose(data);
+}
+
 // Archives laid out by Python: the folders of each path are made first.
 class CraftedTest : public RunTest {
 protected:
