@@ -325,14 +325,24 @@ public:
     void FormatLibrary(const TCheckNode& Config) {
         const QString library = FormatLibraryFile();
         const QString folderPath = QFileInfo(library).path();
-        if (library.isEmpty() || isStagedFolder(folderPath))
-            return;
-        const QStringList names = folderPath.split('/', Qt::SkipEmptyParts);
+        const QStringList names = library.isEmpty() || isStagedFolder(folderPath)
+                                      ? QStringList()
+                                      : folderPath.split('/', Qt::SkipEmptyParts);
         const TCheckNode* found = nullptr;
         preOrder(Config, [&](const TCheckNode& N) {
-            if (found == nullptr && namesOf(N) == names)
+            if (found == nullptr && !names.isEmpty() && namesOf(N) == names) {
                 found = &N;
-            return found == nullptr;
+            } else if (N.State != csUnchecked) {
+                // Files of another folder, such as the library the settings named when the
+                // backup was made, have no place of their own here: they are listed.
+                const QString path = SourcePath(N);
+                QStringList captions = CollectNodeCaptions(&N);
+                m_archive.SetCurrentPath(captions.mid(0, captions.size() - 1));
+                if (!isStagedFolder(path) && !m_archive.ListFiles().isEmpty())
+                    refuse(path, "not the folder of the format library the settings name: "
+                                 "restore it to another location");
+            }
+            return true;
         });
         if (found == nullptr || found->State == csUnchecked || !found->Data)
             return;

@@ -586,6 +586,24 @@ TEST_F(RunTest, ASavedSelectionTakesTheFormatLibraryNamedSince) {
         EXPECT_TRUE(paths.contains("Configuration" + library)) << paths.join('\n').toStdString();
         EXPECT_FALSE(paths.contains("Configuration" + neighbour));
 
+        // Restored once the settings name another library: the backup's is listed, not written.
+        QFile::remove(library);
+        state.state().ApplicationIniFile = home.filePath("Moved.ini");
+        put(state.state().ApplicationIniFile, "[Labels Library]\r\nLabels Library Name=" +
+                                                  home.filePath("Moved/Labels.fmt").toUtf8() +
+                                                  "\r\n");
+        {
+            TOpened opened(archive);
+            opened.Tree.ToggleNode(opened.find("Configuration"), false);
+            const TRestoreResult result = Restore(opened.Tree, opened.Archive, 2, {});
+            DiscardStagedConfiguration();
+            EXPECT_TRUE(result.Failures.join('\n').contains(
+                home.filePath("Shared/Formats/") + ": not the folder of the format library"))
+                << result.Failures.join('\n').toStdString();
+            EXPECT_FALSE(QFileInfo::exists(library));
+        }
+        state.state().ApplicationIniFile = home.filePath("Since.ini");
+
         // Unchecked by the user and saved: the library stays out.
         TDataNode& formats = *selection.front()->Children.back();
         formats.StateIndex = csUnchecked;
