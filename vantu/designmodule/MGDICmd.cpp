@@ -269,6 +269,10 @@ void printDocument(TGDIMediator& M, const QString&, uint16_t) {
         if (!Job)
             throw EVantuError(
                 TranslateText(QStringLiteral("The print engine is not available")).toStdString());
+        // The job starts on the program's printer: it takes the label's own first, as the
+        // printer box shows it (a new label takes the default printer without making it current).
+        if (TPrinterVar* Printer = programState().PrinterVar)
+            SelectPrinterIfKnown(Printers->Text(), *Printer);
         Job->PrintDocument(WorkingCopy, programState().PrinterVar, publicStorePath(),
                            Form.view().nativeHandle());
     } catch (const std::exception& E) {

@@ -14,6 +14,7 @@
 #include "common/zConvert.h"
 #include "common/zRegistry.h"
 #include "common/zUtils.h"
+#include "common/zVntIniFile.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "drivers/zebra/tests/ZplReader.h"
 #include "drivers/zebra/tests/ZplRenderer.h"
@@ -1183,6 +1184,53 @@ TEST_F(ProgramWindow, APreviewLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(saved == fileBytes(doc)) << "the document's file is unchanged";
     for (const char* queue : {"Page", "Other"})
         EXPECT_EQ(0, m_cups.completedJobs(QLatin1String(queue))) << queue;
+}
+
+// The program's printer last on the native Zebra (the label opened at the start names it), a
+// new label on the scheduler's queue the options name as default printer, as the printer box
+// shows it: the print form opened from the designer proposes that queue, the label's own.
+TEST_F(ProgramWindow, ThePrintFormProposesTheLabelsOwnPrinter) {
+    PrinterEmulator emulator;
+    ASSERT_TRUE(emulator.ok()) << emulator.error().toStdString();
+    writeZebraPrinter(m_home.path(), emulator.deviceUri());
+    addPageQueue(QStringLiteral("Page"));
+    useFormat(pageOfTen());
+    const QString doc = counterLabel(m_home.filePath("Zebra.dct"), pageOfTen(),
+                                     QStringLiteral("Zebra"), QStringLiteral("Arial"));
+    QString holderBefore;
+    QString labelPrinter;
+    QString boxPrinter;
+    QStringList proposed;
+    OnModal = [&](QDialog& Dialog) {
+        if (Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity")) == nullptr)
+            return;
+        auto* printers = Dialog.findChild<QComboBox*>(QStringLiteral("cbPrinterName"));
+        proposed << (printers ? printers->currentText() : QStringLiteral("<no printer box>"));
+        Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+    };
+    int step = 0;
+    const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+        switch (step++) {
+        case 0:
+            if (TPrinterVar* holder = programState().PrinterVar; holder && holder->PrinterIntf)
+                holderBefore = holder->PrinterIntf->GetPrinterName();
+            SetDefaultPrinter(QStringLiteral("Page"));
+            M.ExecuteCommand(QString(), 11); // New
+            return false;
+        case 1:
+            labelPrinter = M.GdiFacade().GetActiveChild()->Document->PrinterName();
+            boxPrinter = Window.model().item(QStringLiteral("cbPrinter")).Text();
+            M.ExecuteCommand(QString(), CmdPrint);
+            return false;
+        default:
+            return quit(Window);
+        }
+    });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_EQ(QStringLiteral("Zebra"), holderBefore);
+    EXPECT_EQ(QStringLiteral("Page"), labelPrinter);
+    EXPECT_EQ(QStringLiteral("Page"), boxPrinter);
+    EXPECT_EQ(QStringList{QStringLiteral("Page")}, proposed) << programLog();
 }
 
 // A label with its own automatic counter printed from the designer, five labels: the print is

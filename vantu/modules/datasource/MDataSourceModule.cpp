@@ -17,6 +17,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <tuple>
 
 namespace vantu::modules::datasource {
 
@@ -599,6 +600,7 @@ void TDataSourceExplorer::AddTopicNode() {
         return;
     TDsNode* node = focused->AddChild(
         std::make_unique<TContext>(dpPhrasebook, ctTopic, -1, QString()), QString(), 130, 130);
+    m_addedUnderImages = {focused->Image, focused->SelectedImage};
     if (focused->Kind() != ctMaster) {
         focused->Image = 126;
         focused->SelectedImage = 127;
@@ -671,6 +673,23 @@ void TDataSourceExplorer::NameEditorDone(const QString& Text) {
         if (View != nullptr)
             View->ShowTopic(parent->Id());
     }
+    if (View != nullptr)
+        View->TreeChanged();
+}
+
+void TDataSourceExplorer::NameEditorCancelled() {
+    TDsNode* focused = Tree.Focused();
+    if (TopicRenameMode || focused == nullptr)
+        return;
+    std::vector<TDsNode*> unnamed;
+    for (const auto& child : focused->Children())
+        if (child->Id() == -1)
+            unnamed.push_back(child.get());
+    if (unnamed.empty())
+        return;
+    for (TDsNode* child : unnamed)
+        focused->RemoveChild(child);
+    std::tie(focused->Image, focused->SelectedImage) = m_addedUnderImages;
     if (View != nullptr)
         View->TreeChanged();
 }

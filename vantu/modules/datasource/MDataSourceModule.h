@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -120,6 +121,9 @@ public:
     void EndEdit(const QString& NewCaption);
     // The name editor was left with Text.
     void NameEditorDone(const QString& Text);
+    // The name box was left by Escape: a rename keeps the topic's name, and a topic being
+    // added is not made.
+    void NameEditorCancelled();
 
     // The menu a right click (or a drop) on the node shows; empty for none.
     TDsPopupMenu PopupFor(const TDsNode* Node) const;
@@ -184,6 +188,8 @@ private:
     // Runs Call on the focused variable with the variables' right, then refreshes the tree.
     void onFocusedVariable(const std::function<void(IData_IT&, uint8_t&, QString&)>& Call);
     TDsNode* m_menuNode = nullptr;
+    // The images of the node a topic is being added under, before the add changed them.
+    std::pair<int, int> m_addedUnderImages{};
 };
 
 // The explorer of the program; null before the module's state made it.

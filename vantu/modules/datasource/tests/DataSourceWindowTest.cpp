@@ -42,6 +42,8 @@
 
 #include <sys/stat.h>
 
+#include <tuple>
+
 using namespace vantu;
 using namespace vantu::datasource_testing;
 using namespace vantu::shell;
@@ -584,6 +586,41 @@ TEST(DataSourceWindow, AddTopicDialogStaysOpenWhenTheStoreRefuses) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(phrases("SELECT count(*) FROM TOPIC WHERE NAME_TOPIC = 'Fresh'"), "1");
+}
+
+// The topic name box: Escape takes a rename back and makes no topic being added, also once the
+// tree takes the focus; Enter settles the name and gives the tree the focus.
+TEST(DataSourceWindow, EscapeInTheTopicNameBoxKeepsEverythingAsItWas) {
+    TWindow w;
+    w.form->model().SideBarItemClick(modDataSource);
+    const QString topics = "SELECT group_concat(NAME_TOPIC, ',') FROM TOPIC ORDER BY ID_TOPIC";
+    const QString before = phrases(topics);
+    const QStringList rowsBefore = w.rows();
+    QLineEdit& box = w.window().nameEditor();
+    const auto typeInto = [&](const QString& Item, const QString& Text, Qt::Key Key) {
+        w.model().MenuItemClick(Item);
+        ASSERT_TRUE(box.isVisible()) << Item.toStdString();
+        box.selectAll();
+        QTest::keyClicks(&box, Text);
+        QTest::keyClick(&box, Key);
+        EXPECT_FALSE(box.isVisible());
+        EXPECT_TRUE(w.window().tree().hasFocus());
+        w.window().tree().setFocus(); // a click in the tree
+        QCoreApplication::processEvents();
+    };
+    for (const auto& [name, kind, item] :
+         {std::tuple{"Top", ctSubTopic, "Add"}, std::tuple{"Sub", ctTopic, "Add"},
+          std::tuple{"Sub", ctTopic, "Rename"}}) {
+        SCOPED_TRACE(QStringLiteral("%1 on %2").arg(item, name).toStdString());
+        w.model().RebuildAndFocus(name, kind);
+        typeInto(item, "Typed", Qt::Key_Escape);
+        EXPECT_EQ(phrases(topics), before);
+        EXPECT_EQ(w.rows(), rowsBefore);
+        EXPECT_EQ(w.model().Tree.Focused()->Caption, name);
+    }
+    w.model().RebuildAndFocus("Alone", ctTopic);
+    typeInto("Add", "Fresh", Qt::Key_Return);
+    EXPECT_EQ(phrases(topics), before + ",Fresh");
 }
 
 TEST(DataSourceWindow, StaysWholeWithALargerFont) {
