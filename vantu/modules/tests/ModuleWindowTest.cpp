@@ -669,6 +669,62 @@ TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
     w.form->model().SideBarItemClick(modDesign);
 }
 
+// A grid of more rows than one fetch ends its read: the work database takes a write from
+// outside while the grid shows, every batch is listed, a New that refills the table is listed
+// too, and an audit search counts every document it found.
+TEST(ModuleWindow, AGridOfManyRowsListsThemAllAndLeavesTheWorkDatabaseWritable) {
+    TRightsGuard rights;
+    TWindow w;
+    const QString batches = dataRoot() + QStringLiteral("/window-batches");
+    QDir(batches).removeRecursively();
+    for (int i = 0; i < 300; ++i)
+        vantu::testing::writeFile(
+            batches + QStringLiteral("/Many%1.bth").arg(i, 3, 10, QChar(u'0')), "x");
+    w.form->model().SideBarItemClick(modPrint);
+    TModuleExplorer& explorer = w.explorer().explorer();
+    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Printing Batch"))});
+    auto* grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
+        QStringLiteral("dxBthGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 300);
+    EXPECT_EQ(row(*grid, 299).value(0), QStringLiteral("Many299"));
+
+    iasSqlite(QStringLiteral("INSERT INTO Batch (Name) VALUES ('Outside')"));
+    EXPECT_EQ(iasSqlite(QStringLiteral("SELECT count(*) FROM Batch WHERE Name = 'Outside'")),
+              QStringLiteral("1"));
+
+    vantu::testing::onModal("WizBatchDlg", [](QWidget& Wizard) {
+        Wizard.findChild<QPushButton*>(QStringLiteral("btQuit"))->click();
+    });
+    explorer.PopupItemClick(0);
+    EXPECT_TRUE(w.rows().contains(QStringLiteral("    Batch0")));
+    grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
+        QStringLiteral("dxBthGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 301);
+    EXPECT_EQ(iasSqlite(QStringLiteral("SELECT count(*) FROM Batch WHERE Name = 'Batch0'")),
+              QStringLiteral("1"));
+
+    // An audit search that found 300 documents counts them all.
+    iasSqlite(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < 300) INSERT INTO SearchTbl (FileName, PathName, Size, "
+                             "Modified) SELECT 'd' || i || '.dct', '/docs', '1 KB', "
+                             "'2026-12-01' FROM n"));
+    w.form->model().SideBarItemClick(modAdministration);
+    TModuleExplorer& admin = w.explorer().explorer();
+    static_cast<TAdmiMediator*>(admin.Mediator)->AuditMode = 2;
+    admin.SetSelection({nodeAt(admin, QStringLiteral("Document Audit/Audit"))});
+    QWidget* audit = w.explorer().pageArea().currentWidget();
+    ASSERT_EQ(audit->objectName(), QStringLiteral("Audit_Dg"));
+    auto* found = audit->findChild<QLabel*>(QStringLiteral("lblDocFound"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->text(), QStringLiteral("300 Document(s) Found"));
+    iasSqlite(QStringLiteral("INSERT INTO Batch (Name) VALUES ('Outside again')"));
+    EXPECT_EQ(iasSqlite(QStringLiteral("SELECT count(*) FROM Batch WHERE Name = 'Outside again'")),
+              QStringLiteral("1"));
+    w.form->model().SideBarItemClick(modDesign);
+}
+
 // The Administration home page's "Change current user..." asks the rights object for a login.
 TEST(ModuleWindow, TheChangeUserLinkAsksForALogin) {
     TRightsGuard rights;
