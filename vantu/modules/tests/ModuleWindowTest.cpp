@@ -671,7 +671,8 @@ TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
 
 // A grid of more rows than one fetch ends its read: the work database takes a write from
 // outside while the grid shows, every batch is listed, a New that refills the table is listed
-// too, and an audit search counts every document it found.
+// too, a rescan of 300 forms lists the one added, and an audit search counts every document it
+// found.
 TEST(ModuleWindow, AGridOfManyRowsListsThemAllAndLeavesTheWorkDatabaseWritable) {
     TRightsGuard rights;
     TWindow w;
@@ -703,6 +704,33 @@ TEST(ModuleWindow, AGridOfManyRowsListsThemAllAndLeavesTheWorkDatabaseWritable) 
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->model()->rowCount(), 301);
     EXPECT_EQ(iasSqlite(QStringLiteral("SELECT count(*) FROM Batch WHERE Name = 'Batch0'")),
+              QStringLiteral("1"));
+
+    // 300 forms listed, then one more found by the rescan the options make.
+    const QString many = dataRoot() + QStringLiteral("/window-forms-many");
+    QDir(many).removeRecursively();
+    const auto writeForms = [&](int Count) {
+        for (int i = 0; i < Count; ++i)
+            vantu::testing::writeFile(
+                many + QStringLiteral("/Form%1.frp").arg(i, 3, 10, QChar(u'0')), "x");
+    };
+    writeForms(300);
+    w.hooks.OnOptions = [&] { SetFormsDirectory(many); };
+    w.hooks.OptionsAccepted = true;
+    for (const int count : {300, 301}) {
+        SCOPED_TRACE(count);
+        writeForms(count);
+        w.form->barView().action(QStringLiteral("btnOption"))->trigger();
+        explorer.SetSelection({nodeAt(explorer, QStringLiteral("Personal Formulary"))});
+        auto* forms = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
+            QStringLiteral("dxDBForms"));
+        ASSERT_NE(forms, nullptr);
+        EXPECT_EQ(forms->model()->rowCount(), count);
+        EXPECT_EQ(row(*forms, count - 1).value(0),
+                  many + QStringLiteral("/Form%1.frp").arg(count - 1, 3, 10, QChar(u'0')));
+    }
+    iasSqlite(QStringLiteral("INSERT INTO Batch (Name) VALUES ('Outside forms')"));
+    EXPECT_EQ(iasSqlite(QStringLiteral("SELECT count(*) FROM Batch WHERE Name = 'Outside forms'")),
               QStringLiteral("1"));
 
     // An audit search that found 300 documents counts them all.
