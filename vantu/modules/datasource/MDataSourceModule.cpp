@@ -101,6 +101,9 @@ void TDataSourceExplorer::Create() {
         creation.ViewState.FileName.clear();
         creation.BuildTree();
         creation.FillTreeView(Tree);
+        DraggedNodes.clear();
+        DropNode = nullptr;
+        m_menuNode = nullptr;
     } catch (const std::exception&) {
         // A store that cannot be opened leaves the tree as the build got it.
     }
@@ -219,24 +222,34 @@ bool TDataSourceExplorer::AcceptsDrop(const TDsNode* Target) const {
 }
 
 void TDataSourceExplorer::Drop(TDsNode* Target, int X, int Y) {
-    DropNode = Target;
     if (Target == nullptr || !AcceptsDrop(Target))
         return;
+    // Only the node whose menu the drop changed is set back later.
+    DropNode = Target;
     Target->Context->SubModule = dpDrop;
     ShowPopup(Target, X, Y);
 }
 
-void TDataSourceExplorer::EndDrag(TDsNode* Node) {
+void TDataSourceExplorer::EndDrag() {
     Dragging = false;
     ShowFocusedNode();
-    DropNode = Node;
-    if (DropNode != nullptr && DropNode->Context)
-        DropNode->Context->SubModule = dpVariables;
+    // The scope menu is built already: the folder's own menu comes back now, whatever it is
+    // answered later.
+    RestoreDropNode();
 }
 
 void TDataSourceExplorer::EscapeKey() {
+    RestoreDropNode();
+}
+
+void TDataSourceExplorer::MenuClosed() {
+    RestoreDropNode();
+}
+
+void TDataSourceExplorer::RestoreDropNode() {
     if (DropNode != nullptr && DropNode->Context)
         DropNode->Context->SubModule = dpVariables;
+    DropNode = nullptr;
 }
 
 TDsPopupMenu TDataSourceExplorer::PopupFor(const TDsNode* Node) const {
@@ -309,7 +322,7 @@ TDsPopupMenu TDataSourceExplorer::PopupFor(const TDsNode* Node) const {
                           item("miNewCalculatedpmDATA", "Formula")}));
             if (WizardItemEnabled)
                 menu.Items.push_back(item("miVariableWizardpmDATA", "Variable Wizard"));
-        } else {
+        } else if (isVariableKind(kind)) {
             menu.Items = {item("miModifypmDATA", "Modify"), item("miCopypmDATA", "Copy"),
                           item("miDeletepmDATA", "Delete")};
         }

@@ -112,8 +112,11 @@ public:
     void BeginDrag(std::vector<TDsNode*> Nodes);
     bool AcceptsDrop(const TDsNode* Target) const;
     void Drop(TDsNode* Target, int X, int Y);
-    void EndDrag(TDsNode* Node);
+    // The drag's end, Escape, and the close of a pop-up menu give the node a drop changed its
+    // own menu back.
+    void EndDrag();
     void EscapeKey();
+    void MenuClosed();
     // An item of the last pop-up menu was chosen.
     void MenuItemClick(const QString& Name);
     // In-place edit of a topic node: allowed or not, then its end.
@@ -184,6 +187,7 @@ public:
     std::function<void(TCtxtType)> NodeShown;
 
 private:
+    void RestoreDropNode();
     void refreshAfter(uint8_t Status, const QString& Name, TCtxtType Kind);
     // Runs Call on the focused variable with the variables' right, then refreshes the tree.
     void onFocusedVariable(const std::function<void(IData_IT&, uint8_t&, QString&)>& Call);

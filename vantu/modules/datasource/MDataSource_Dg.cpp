@@ -132,7 +132,7 @@ protected:
                 nodes.push_back(node);
         m_explorer.BeginDrag(std::move(nodes));
         QTreeWidget::startDrag(Actions);
-        m_explorer.EndDrag(nodeOf(currentItem()));
+        m_explorer.EndDrag();
     }
     void dragEnterEvent(QDragEnterEvent* Event) override {
         if (Event->source() == this)
@@ -761,9 +761,13 @@ bool TzcDatasourceDlg::showRecordPage(const TDsNode& Node) {
 }
 
 void TzcDatasourceDlg::Popup(const TDsPopupMenu& Menu, int X, int Y) {
+    if (m_menu != nullptr)
+        m_menu->disconnect(this);
     delete m_menu;
     m_menu = new QMenu(this);
     m_menu->setObjectName(Menu.Name);
+    // closed with or without a choice: a menu the drop changed is the node's own again
+    connect(m_menu, &QMenu::aboutToHide, this, [this] { m_explorer.MenuClosed(); });
     std::function<void(QMenu*, const std::vector<TDsMenuItem>&)> fill =
         [&](QMenu* Target, const std::vector<TDsMenuItem>& Items) {
             for (const TDsMenuItem& entry : Items) {

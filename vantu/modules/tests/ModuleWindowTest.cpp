@@ -689,6 +689,90 @@ TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
     w.form->model().SideBarItemClick(modDesign);
 }
 
+// A grid of more rows than one fetch ends its read: the work database takes a write from
+// outside while the grid shows, every batch is listed, a New that refills the table is listed
+// too, a rescan of 300 forms lists the one added, and an audit search counts every document it
+// found.
+TEST(ModuleWindow, AGridOfManyRowsListsThemAllAndLeavesTheWorkDatabaseWritable) {
+    TRightsGuard rights;
+    TWindow w;
+    const QString batches = dataRoot() + QStringLiteral("/window-batches");
+    QDir(batches).removeRecursively();
+    for (int i = 0; i < 300; ++i)
+        vantu::testing::writeFile(
+            batches + QStringLiteral("/Many%1.bth").arg(i, 3, 10, QChar(u'0')), "x");
+    w.form->model().SideBarItemClick(modPrint);
+    TModuleExplorer& explorer = w.explorer().explorer();
+    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Printing Batch"))});
+    auto* grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
+        QStringLiteral("dxBthGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 300);
+    EXPECT_EQ(row(*grid, 299).value(0), QStringLiteral("Many299"));
+
+    iasSqlite(QStringLiteral("INSERT INTO Batch (Name) VALUES ('Outside')"));
+    EXPECT_EQ(iasSqlite(QStringLiteral("SELECT count(*) FROM Batch WHERE Name = 'Outside'")),
+              QStringLiteral("1"));
+
+    vantu::testing::onModal("WizBatchDlg", [](QWidget& Wizard) {
+        Wizard.findChild<QPushButton*>(QStringLiteral("btQuit"))->click();
+    });
+    explorer.PopupItemClick(0);
+    EXPECT_TRUE(w.rows().contains(QStringLiteral("    Batch0")));
+    grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
+        QStringLiteral("dxBthGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 301);
+    EXPECT_EQ(iasSqlite(QStringLiteral("SELECT count(*) FROM Batch WHERE Name = 'Batch0'")),
+              QStringLiteral("1"));
+
+    // 300 forms listed, then one more found by the rescan the options make.
+    const QString many = dataRoot() + QStringLiteral("/window-forms-many");
+    QDir(many).removeRecursively();
+    const auto writeForms = [&](int Count) {
+        for (int i = 0; i < Count; ++i)
+            vantu::testing::writeFile(
+                many + QStringLiteral("/Form%1.frp").arg(i, 3, 10, QChar(u'0')), "x");
+    };
+    writeForms(300);
+    w.hooks.OnOptions = [&] { SetFormsDirectory(many); };
+    w.hooks.OptionsAccepted = true;
+    for (const int count : {300, 301}) {
+        SCOPED_TRACE(count);
+        writeForms(count);
+        w.form->barView().action(QStringLiteral("btnOption"))->trigger();
+        explorer.SetSelection({nodeAt(explorer, QStringLiteral("Personal Formulary"))});
+        auto* forms = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
+            QStringLiteral("dxDBForms"));
+        ASSERT_NE(forms, nullptr);
+        EXPECT_EQ(forms->model()->rowCount(), count);
+        EXPECT_EQ(row(*forms, count - 1).value(0),
+                  many + QStringLiteral("/Form%1.frp").arg(count - 1, 3, 10, QChar(u'0')));
+    }
+    iasSqlite(QStringLiteral("INSERT INTO Batch (Name) VALUES ('Outside forms')"));
+    EXPECT_EQ(iasSqlite(QStringLiteral("SELECT count(*) FROM Batch WHERE Name = 'Outside forms'")),
+              QStringLiteral("1"));
+
+    // An audit search that found 300 documents counts them all.
+    iasSqlite(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < 300) INSERT INTO SearchTbl (FileName, PathName, Size, "
+                             "Modified) SELECT 'd' || i || '.dct', '/docs', '1 KB', "
+                             "'2026-12-01' FROM n"));
+    w.form->model().SideBarItemClick(modAdministration);
+    TModuleExplorer& admin = w.explorer().explorer();
+    static_cast<TAdmiMediator*>(admin.Mediator)->AuditMode = 2;
+    admin.SetSelection({nodeAt(admin, QStringLiteral("Document Audit/Audit"))});
+    QWidget* audit = w.explorer().pageArea().currentWidget();
+    ASSERT_EQ(audit->objectName(), QStringLiteral("Audit_Dg"));
+    auto* found = audit->findChild<QLabel*>(QStringLiteral("lblDocFound"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->text(), QStringLiteral("300 Document(s) Found"));
+    iasSqlite(QStringLiteral("INSERT INTO Batch (Name) VALUES ('Outside again')"));
+    EXPECT_EQ(iasSqlite(QStringLiteral("SELECT count(*) FROM Batch WHERE Name = 'Outside again'")),
+              QStringLiteral("1"));
+    w.form->model().SideBarItemClick(modDesign);
+}
+
 // The Administration home page's "Change current user..." asks the rights object for a login.
 TEST(ModuleWindow, TheChangeUserLinkAsksForALogin) {
     TRightsGuard rights;

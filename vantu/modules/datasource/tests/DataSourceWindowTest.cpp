@@ -204,6 +204,99 @@ TEST(DataSourceWindow, RightClickMenuRunsItsItem) {
     menu->close();
 }
 
+// A drag of the field "Ref" through the tree's own gesture, however it ends: the field keeps
+// its own menu (none), and the Variables folder its own, with no scope items of the drag.
+TEST(DataSourceWindow, AfterADragTheFieldAndTheFolderKeepTheirOwnMenus) {
+    const auto names = [](const QMenu& Menu) {
+        QStringList found;
+        for (const QAction* action : Menu.actions())
+            found << action->objectName();
+        return found;
+    };
+    const QStringList folderMenu{"miNewpmDATA", "miVariableWizardpmDATA"};
+    const QStringList scopeMenu{"miPrivate", "miPublic"};
+    enum TEnd { NoDrop, DropThenDismiss, DropThenEscape };
+    const struct {
+        const char* Name;
+        TEnd End;
+        bool OnVariables; // dropped on the folder, else back on the field
+    } cases[] = {{"no drop", NoDrop, false},
+                 {"drop on Variables, menu dismissed", DropThenDismiss, true},
+                 {"drop on Variables, Esc", DropThenEscape, true},
+                 {"drop back on the field, Esc", DropThenEscape, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TWindow w;
+        w.form->model().SideBarItemClick(modDataSource);
+        w.model().RebuildAndFocus("Ref", ctField);
+        w.model().RebuildAndFocus("Variables", ctVariables);
+        TDsNode* ref = nullptr;
+        TDsNode* variables = nullptr;
+        w.model().Tree.ForEach([&](TDsNode& n) {
+            if (n.Caption == "Ref" && n.Kind() == ctField)
+                ref = &n;
+            if (n.Kind() == ctVariables)
+                variables = &n;
+        });
+        ASSERT_TRUE(ref != nullptr && variables != nullptr);
+        QTreeWidget& tree = w.window().tree();
+        const auto centre = [&](const TDsNode* Node) {
+            QTreeWidgetItem* item = w.window().itemOf(Node);
+            return item != nullptr ? tree.visualItemRect(item).center() : QPoint();
+        };
+        // The right-click menu shown, by its items' names.
+        const auto menuOf = [&](const TDsNode* Node) {
+            if (QMenu* old = w.window().popupMenu())
+                old->close();
+            QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, centre(Node));
+            QMenu* menu = w.window().popupMenu();
+            QStringList shown;
+            if (menu != nullptr && menu->isVisible()) {
+                shown = names(*menu);
+                menu->close();
+            }
+            return shown;
+        };
+
+        // Pressed on "Ref" and moved away: the tree starts its drag, which the offscreen
+        // desktop ends at once, as a drop nowhere or Esc does.
+        const QPoint from = centre(ref);
+        ASSERT_FALSE(from.isNull());
+        QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 2; ++step) {
+            const QPoint to = from + QPoint(0, step * 2 * QApplication::startDragDistance());
+            QMouseEvent move(QEvent::MouseMove, QPointF(to),
+                             QPointF(tree.viewport()->mapToGlobal(to)), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(tree.viewport(), &move);
+        }
+        QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, from);
+        ASSERT_EQ(w.model().DraggedNodes, std::vector<TDsNode*>{ref}) << "the drag started";
+        EXPECT_FALSE(w.model().Dragging);
+
+        if (c.End != NoDrop) {
+            // the drop as the tree hands it on; the offscreen desktop delivers none itself
+            const QPoint at = tree.viewport()->mapToGlobal(centre(c.OnVariables ? variables : ref));
+            w.model().Drop(c.OnVariables ? variables : ref, at.x(), at.y());
+            QMenu* scope = w.window().popupMenu();
+            if (c.OnVariables) {
+                ASSERT_TRUE(scope != nullptr && scope->isVisible());
+                EXPECT_EQ(names(*scope), scopeMenu);
+            } else {
+                EXPECT_TRUE(scope == nullptr || !scope->isVisible()) << "a field takes no drop";
+            }
+            if (c.End == DropThenDismiss)
+                scope->close();
+            else
+                QTest::keyClick(&tree, Qt::Key_Escape);
+            // the folder's own menu is back before the scope menu is gone
+            EXPECT_EQ(w.model().PopupFor(variables).Name, "pmDATA");
+        }
+        EXPECT_EQ(menuOf(ref), QStringList()) << "a field has no menu of its own";
+        EXPECT_EQ(menuOf(variables), folderMenu);
+    }
+}
+
 TEST(DataSourceWindow, ImportDialogNamesTheBadLineAndStaysOpen) {
     TWindow w;
     QTemporaryDir dir;
