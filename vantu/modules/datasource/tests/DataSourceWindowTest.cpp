@@ -714,6 +714,9 @@ TEST(DataSourceWindow, EscapeInTheTopicNameBoxKeepsEverythingAsItWas) {
     w.model().RebuildAndFocus("Alone", ctTopic);
     typeInto("Add", "Fresh", Qt::Key_Return);
     EXPECT_EQ(phrases(topics), before + ",Fresh");
+    w.model().RebuildAndFocus("Sub", ctTopic);
+    typeInto("Rename", "Renamed", Qt::Key_Return);
+    EXPECT_EQ(phrases(topics), QString(before + ",Fresh").replace("Sub", "Renamed"));
 }
 
 TEST(DataSourceWindow, StaysWholeWithALargerFont) {
