@@ -703,7 +703,7 @@ TEST(ModuleWindow, AGridOfManyRowsListsThemAllAndLeavesTheWorkDatabaseWritable) 
             batches + QStringLiteral("/Many%1.bth").arg(i, 3, 10, QChar(u'0')), "x");
     w.form->model().SideBarItemClick(modPrint);
     TModuleExplorer& explorer = w.explorer().explorer();
-    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Printing Batch"))});
+    explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("Printing Batch"))});
     auto* grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
         QStringLiteral("dxBthGrid"));
     ASSERT_NE(grid, nullptr);
@@ -741,7 +741,7 @@ TEST(ModuleWindow, AGridOfManyRowsListsThemAllAndLeavesTheWorkDatabaseWritable) 
         SCOPED_TRACE(count);
         writeForms(count);
         w.form->barView().action(QStringLiteral("btnOption"))->trigger();
-        explorer.SetSelection({nodeAt(explorer, QStringLiteral("Personal Formulary"))});
+        explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("Personal Formulary"))});
         auto* forms = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
             QStringLiteral("dxDBForms"));
         ASSERT_NE(forms, nullptr);
@@ -761,7 +761,7 @@ TEST(ModuleWindow, AGridOfManyRowsListsThemAllAndLeavesTheWorkDatabaseWritable) 
     w.form->model().SideBarItemClick(modAdministration);
     TModuleExplorer& admin = w.explorer().explorer();
     static_cast<TAdmiMediator*>(admin.Mediator)->AuditMode = 2;
-    admin.SetSelection({nodeAt(admin, QStringLiteral("Document Audit/Audit"))});
+    admin.SetSelection({nodeAtPath(admin, QStringLiteral("Document Audit/Audit"))});
     QWidget* audit = w.explorer().pageArea().currentWidget();
     ASSERT_EQ(audit->objectName(), QStringLiteral("Audit_Dg"));
     auto* found = audit->findChild<QLabel*>(QStringLiteral("lblDocFound"));
@@ -855,7 +855,7 @@ TEST(ModuleWindow, TheWindowGoesWhileEachBackupPageIsShown) {
         TModuleExplorer& explorer = administrationWithJob1(w);
         const QString job = SecurityDirectory() + QStringLiteral("/Job1.bkf");
         ASSERT_TRUE(QFile::exists(job));
-        TViewNode* node = nodeAt(explorer, QString::fromLatin1(c.Node));
+        TViewNode* node = nodeAtPath(explorer, QString::fromLatin1(c.Node));
         ASSERT_NE(node, nullptr);
         explorer.SetSelection({node});
         auto* page = w.form->findChild<QWidget*>(QLatin1String(c.Page));
@@ -900,8 +900,8 @@ TEST(ModuleWindow, AJobHeldElsewhereIsSaidOnceThenShownOnceFree) {
         TModuleExplorer& explorer = administrationWithJob1(w);
         const QString job = SecurityDirectory() + QStringLiteral("/Job1.bkf");
         ASSERT_TRUE(QFile::exists(job));
-        TViewNode* root = nodeAt(explorer, QStringLiteral("Backup Restore"));
-        TViewNode* node = nodeAt(explorer, QString::fromLatin1(c.Node));
+        TViewNode* root = nodeAtPath(explorer, QStringLiteral("Backup Restore"));
+        TViewNode* node = nodeAtPath(explorer, QString::fromLatin1(c.Node));
         ASSERT_NE(root, nullptr);
         ASSERT_NE(node, nullptr);
         explorer.SetSelection({root});
