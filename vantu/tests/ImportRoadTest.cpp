@@ -47,7 +47,7 @@ protected:
     // A delimited job on "in": document (looked up in the data root), quantity, and the value
     // of the document's variable "Code"; the file deleted once printed.
     void saveJob() {
-        saveRoadJob(QStringLiteral("Road"), QDir(m_home.path()), JobFileName);
+        saveRoadJob(QStringLiteral("Road"), QDir(m_home.path()), importsetup::JobFileName);
         QSettings registry("Morvi Systems", "Vantu");
         registry.setValue("Params/ExePath", m_home.path() + "/");
         registry.sync();
