@@ -145,7 +145,7 @@ TIniFileLock::~TIniFileLock() = default;
 void ChangeIniFile(const QString& FileName, const std::function<bool(IIniFile_It&)>& Change) {
     const TIniFileLock lock(FileName);
     if (!lock.locked())
-        throw EIniFileError(lock.failure() + QStringLiteral(": nothing is written"),
+        throw EIniFileError(lock.refusal() + QStringLiteral(": nothing is written"),
                             EIniFileError::isLock);
     const ComPtr<IIniFile_It> ini = GetIniFile(FileName);
     if (!ini)

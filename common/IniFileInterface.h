@@ -64,7 +64,6 @@ public:
     // file "is locked by another writer", or why its folder or lock file cannot be made. Empty
     // while locked.
     const QString& refusal() const { return m_refusal; }
-    QString failure() const { return m_refusal; }
 
 private:
     std::unique_ptr<QLockFile> m_lock;

@@ -1,7 +1,6 @@
 #include "data/DIniFileAccess.h"
 
 #include "common/IniFileInterface.h"
-#include "platform/path/Path.h"
 
 namespace vantu::data {
 
