@@ -14,6 +14,72 @@ bool blackEntry(const QImage& Mono, int Index) {
     return Index >= Mono.colorCount() || qGray(Mono.color(Index)) < 128;
 }
 
+// The rest of a row from pixel From on, outside the picture: white, so set unless Inverted.
+void whiteFrom(uint8_t* Row, int32_t From, int32_t Width, bool Inverted) {
+    if (Inverted || From >= Width)
+        return;
+    int32_t x = From;
+    if (x % 8 != 0) {
+        Row[x / 8] |= static_cast<uint8_t>(0xff >> (x % 8));
+        x += 8 - x % 8;
+    }
+    if (x < Width)
+        std::fill(Row + x / 8, Row + (Width + 7) / 8, uint8_t(0xff));
+    // The padding bits stay clear.
+    if (Width % 8 != 0)
+        Row[(Width - 1) / 8] &= static_cast<uint8_t>(0xff00 >> (Width % 8));
+}
+
+// A picture the program drew (32-bit RGB) read with Qt's threshold itself, without a monochrome
+// copy: a pixel is black when its grey is below the middle.
+void rgbRows(const QImage& Picture, int32_t Width, int32_t Height, int32_t Stride, bool Inverted,
+             uint8_t* Rows) {
+    const int32_t inside = std::min(Width, Picture.width());
+    for (int32_t y = 0; y < Height; ++y) {
+        uint8_t* row = Rows + static_cast<qsizetype>(y) * Stride;
+        if (y >= Picture.height()) {
+            whiteFrom(row, 0, Width, Inverted);
+            continue;
+        }
+        const auto* source = reinterpret_cast<const QRgb*>(Picture.constScanLine(y));
+        for (int32_t x = 0; x < inside; x += 8) {
+            uint8_t bits = 0;
+            const int32_t end = std::min(inside, x + 8);
+            for (int32_t i = x; i < end; ++i)
+                if ((qGray(source[i]) < 128) == Inverted)
+                    bits |= static_cast<uint8_t>(0x80 >> (i - x));
+            row[x / 8] = bits;
+        }
+        whiteFrom(row, inside, Width, Inverted);
+    }
+}
+
+// A monochrome picture, most significant bit first: each of its two entries either copies the
+// picture's bit, flips it, or sets or clears it throughout.
+void monoRows(const QImage& Mono, int32_t Width, int32_t Height, int32_t Stride, bool Inverted,
+              uint8_t* Rows) {
+    const bool set0 = blackEntry(Mono, 0) == Inverted;
+    const bool set1 = blackEntry(Mono, 1) == Inverted;
+    const int32_t inside = std::min(Width, Mono.width());
+    for (int32_t y = 0; y < Height; ++y) {
+        uint8_t* row = Rows + static_cast<qsizetype>(y) * Stride;
+        if (y >= Mono.height() || inside <= 0) {
+            whiteFrom(row, 0, Width, Inverted);
+            continue;
+        }
+        const uchar* source = Mono.constScanLine(y);
+        const int32_t bytes = (inside + 7) / 8;
+        for (int32_t i = 0; i < bytes; ++i) {
+            const uint8_t bits = source[i];
+            row[i] = static_cast<uint8_t>((set1 ? bits : 0) | (set0 ? ~bits : 0));
+        }
+        // The picture's last byte ends at its width, or the field's.
+        if (inside % 8 != 0)
+            row[bytes - 1] &= static_cast<uint8_t>(0xff00 >> (inside % 8));
+        whiteFrom(row, inside, Width, Inverted);
+    }
+}
+
 } // namespace
 
 QByteArray pictureRows(const QImage* Picture, int32_t Width, int32_t Height, bool Inverted) {
@@ -21,45 +87,16 @@ QByteArray pictureRows(const QImage* Picture, int32_t Width, int32_t Height, boo
     const int32_t height = qMax(0, Height);
     const int32_t stride = (width + 15) / 16 * 2;
     QByteArray rows(static_cast<qsizetype>(stride) * height, '\0');
-    // Most significant bit first, as the bitmap has it; a picture already of that format is
-    // read as it is.
-    QImage mono;
-    if (Picture != nullptr && !Picture->isNull())
-        mono = Picture->convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-    // A bit of the bitmap is set where the pixel's blackness equals Inverted: each of the two
-    // entries either copies the picture's bit, flips it, or sets or clears the whole row.
-    const bool set0 = !mono.isNull() && blackEntry(mono, 0) == Inverted;
-    const bool set1 = !mono.isNull() && blackEntry(mono, 1) == Inverted;
-    const uint8_t fill = Inverted ? 0x00 : 0xff;
-    const int32_t inside = std::min(width, mono.width());
-    const int32_t insideRows = std::min(height, mono.height());
-    for (int32_t y = 0; y < height; ++y) {
-        uint8_t* row = reinterpret_cast<uint8_t*>(rows.data()) + static_cast<qsizetype>(y) * stride;
-        int32_t x = 0;
-        if (y < insideRows && inside > 0) {
-            const uchar* source = mono.constScanLine(y);
-            const int32_t bytes = (inside + 7) / 8;
-            for (int32_t i = 0; i < bytes; ++i) {
-                const uint8_t bits = source[i];
-                row[i] = static_cast<uint8_t>((set1 ? bits : 0) | (set0 ? ~bits : 0));
-            }
-            // The picture's last byte ends at its width, or the field's.
-            if (inside % 8 != 0)
-                row[bytes - 1] &= static_cast<uint8_t>(0xff00 >> (inside % 8));
-            x = inside;
-        }
-        // The rest of the row, outside the picture, is white.
-        if (fill != 0 && x < width) {
-            if (x % 8 != 0) {
-                row[x / 8] |= static_cast<uint8_t>(0xff >> (x % 8));
-                x += 8 - x % 8;
-            }
-            if (x < width)
-                std::fill(row + x / 8, row + (width + 7) / 8, fill);
-            // The padding bits stay clear.
-            if (width % 8 != 0)
-                row[(width - 1) / 8] &= static_cast<uint8_t>(0xff00 >> (width % 8));
-        }
+    auto* out = reinterpret_cast<uint8_t*>(rows.data());
+    if (Picture == nullptr || Picture->isNull()) {
+        for (int32_t y = 0; y < height; ++y)
+            whiteFrom(out + static_cast<qsizetype>(y) * stride, 0, width, Inverted);
+    } else if (Picture->format() == QImage::Format_RGB32) {
+        rgbRows(*Picture, width, height, stride, Inverted, out);
+    } else {
+        // A picture already monochrome, most significant bit first, is read as it is.
+        monoRows(Picture->convertToFormat(QImage::Format_Mono, Qt::ThresholdDither), width, height,
+                 stride, Inverted, out);
     }
     return rows;
 }

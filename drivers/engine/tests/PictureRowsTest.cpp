@@ -71,6 +71,18 @@ QImage monochrome(QImage::Format Format, QRgb Zero, QRgb One, int Width, int Hei
     return picture;
 }
 
+// 32-bit RGB, as the program draws its pictures: every colour of a cube whose greys lie about the
+// middle, where the threshold decides.
+QImage nearTheMiddle(int Width, int Height) {
+    QImage picture(Width, Height, QImage::Format_RGB32);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const int n = y * Width + x;
+            picture.setPixel(x, y, qRgb(96 + n % 8 * 9, 110 + n / 8 % 8 * 5, 90 + n / 64 % 8 * 13));
+        }
+    return picture;
+}
+
 QImage paletted(int Width, int Height) {
     QImage picture(Width, Height, QImage::Format_Indexed8);
     QList<QRgb> table;
@@ -108,6 +120,10 @@ TEST(PictureRows, EqualThePixelByPixelRowsByteForByte) {
         {"within the field's last byte", blackAndWhite(3, 2, 32), 6, 2},
         {"wider and higher than the field", blackAndWhite(30, 8, 308), 17, 3},
         {"colours dithered by the threshold", colours(41, 13), 41, 13},
+        {"32-bit colours", colours(41, 13).convertToFormat(QImage::Format_RGB32), 41, 13},
+        {"32-bit greys about the middle", nearTheMiddle(32, 16), 32, 16},
+        {"32-bit, narrower and lower than the field", nearTheMiddle(13, 5), 35, 8},
+        {"32-bit, wider and higher than the field", nearTheMiddle(40, 9), 19, 4},
         {"colours in a wider field", colours(12, 7), 29, 9},
         {"monochrome, white first",
          monochrome(QImage::Format_Mono, qRgb(255, 255, 255), qRgb(0, 0, 0), 19, 6), 19, 6},
