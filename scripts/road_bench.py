@@ -8,7 +8,8 @@ the setup program wrote (vantu_road_setup: the label with a Code 128 and a text 
 the table's field, the printer, the data source), and a client on GLib's D-Bus library opens the
 label and calls Print for ROWS labels into a file. It reports the labels a second of the Print
 call, the program's start (bus activation to the first answer) and the peak resident memory of
-the program's process (VmHWM once the print ended), and checks that the file holds ROWS labels.
+the program's process (VmHWM once the print ended), and checks that the file holds ROWS labels
+and whether every run, of every folder, wrote the same bytes.
 
   road_bench.py --setup PROGRAM [--rows 10000,100000] [--rounds 3] FOLDER [FOLDER...]
 
@@ -16,6 +17,7 @@ With two or more program folders (say, release trees of two versions) the runs a
 them, round after round, so that both see the same load of the machine.
 """
 import argparse
+import hashlib
 import os
 import shutil
 import signal
@@ -150,6 +152,11 @@ def run_once(folder, template, rows, scratch):
         call(connection, "/PrintServer", FACTORY, "Release", "o", [obj])
         connection.close_sync(None)
         labels = count_labels(output) if os.path.exists(output) else 0
+        digest = hashlib.sha256()
+        if os.path.exists(output):
+            with open(output, "rb") as stream:
+                for piece in iter(lambda: stream.read(1 << 20), b""):
+                    digest.update(piece)
         size = os.path.getsize(output) if os.path.exists(output) else 0
         if not printed or labels != rows:
             log = os.path.join(home, "Error.Log")
@@ -162,7 +169,8 @@ def run_once(folder, template, rows, scratch):
                 break
             time.sleep(0.1)
         return {"labels_per_s": rows / (done - ready), "seconds": done - ready,
-                "start_s": ready - started, "peak_mb": peak / 1024.0, "bytes": size}
+                "start_s": ready - started, "peak_mb": peak / 1024.0, "bytes": size,
+                "sha256": digest.hexdigest()}
     finally:
         if pid and os.path.exists("/proc/%d" % pid):
             os.kill(pid, signal.SIGKILL)
@@ -214,6 +222,11 @@ def main():
                       % (folder, rows, statistics.median(r["labels_per_s"] for r in runs),
                          max(r["peak_mb"] for r in runs),
                          statistics.median(r["start_s"] for r in runs)))
+        # The folders print the same bytes, or the figures compare different work.
+        for rows in counts:
+            digests = {r["sha256"] for i in range(len(folders)) for r in results[(i, rows)]}
+            print("%d rows: %s" % (rows, "every run wrote the same file" if len(digests) == 1
+                                   else "the runs wrote %d different files" % len(digests)))
     finally:
         if not os.environ.get("ROAD_KEEP"):
             shutil.rmtree(scratch, ignore_errors=True)
