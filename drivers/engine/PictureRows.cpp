@@ -30,11 +30,20 @@ void whiteFrom(uint8_t* Row, int32_t From, int32_t Width, bool Inverted) {
         Row[(Width - 1) / 8] &= static_cast<uint8_t>(0xff00 >> (Width % 8));
 }
 
+// 1 when the pixel's grey, as qGray weighs it, is below the middle; without a branch, so that the
+// loop over a row stays straight.
+inline uint32_t blackPixel(QRgb Pixel) {
+    const uint32_t sum = qRed(Pixel) * 11u + qGreen(Pixel) * 16u + qBlue(Pixel) * 5u;
+    return sum < 128u * 32u ? 1u : 0u;
+}
+
 // A picture the program drew (32-bit RGB) read with Qt's threshold itself, without a monochrome
 // copy: a pixel is black when its grey is below the middle.
 void rgbRows(const QImage& Picture, int32_t Width, int32_t Height, int32_t Stride, bool Inverted,
              uint8_t* Rows) {
     const int32_t inside = std::min(Width, Picture.width());
+    // A bit is set where the pixel's blackness equals Inverted.
+    const uint32_t flip = Inverted ? 0 : 1;
     for (int32_t y = 0; y < Height; ++y) {
         uint8_t* row = Rows + static_cast<qsizetype>(y) * Stride;
         if (y >= Picture.height()) {
@@ -42,13 +51,27 @@ void rgbRows(const QImage& Picture, int32_t Width, int32_t Height, int32_t Strid
             continue;
         }
         const auto* source = reinterpret_cast<const QRgb*>(Picture.constScanLine(y));
-        for (int32_t x = 0; x < inside; x += 8) {
-            uint8_t bits = 0;
-            const int32_t end = std::min(inside, x + 8);
-            for (int32_t i = x; i < end; ++i)
-                if ((qGray(source[i]) < 128) == Inverted)
-                    bits |= static_cast<uint8_t>(0x80 >> (i - x));
-            row[x / 8] = bits;
+        // Eight white pixels at a time, most of a drawn text, without weighing their greys.
+        int32_t x = 0;
+        for (; x + 8 <= inside; x += 8) {
+            QRgb all = source[x];
+            for (int32_t i = 1; i < 8; ++i)
+                all &= source[x + i];
+            if ((all & 0xffffff) == 0xffffff) {
+                row[x / 8] = Inverted ? 0x00 : 0xff;
+                continue;
+            }
+            uint32_t bits = 0;
+            for (int32_t i = 0; i < 8; ++i)
+                bits = (bits << 1) | (blackPixel(source[x + i]) ^ flip);
+            row[x / 8] = static_cast<uint8_t>(bits);
+        }
+        for (; x < inside; x += 8) {
+            const int32_t count = std::min(inside - x, 8);
+            uint32_t bits = 0;
+            for (int32_t i = 0; i < count; ++i)
+                bits = (bits << 1) | (blackPixel(source[x + i]) ^ flip);
+            row[x / 8] = static_cast<uint8_t>(bits << (8 - count));
         }
         whiteFrom(row, inside, Width, Inverted);
     }

@@ -463,7 +463,8 @@ void TNativeText::PrintTo(TPrinterVar& Printer, TViewData& View) {
         std::swap(W, H);
     // The driver reads a 32-bit RGB picture by the same threshold as a monochrome copy, without
     // the copy.
-    WorkBuffer = Buffer.Image().copy(0, 0, W, H);
+    WorkBuffer =
+        Buffer.Image().size() == QSize(W, H) ? Buffer.Image() : Buffer.Image().copy(0, 0, W, H);
     if (WorkBuffer.format() != QImage::Format_RGB32)
         WorkBuffer = monochrome(WorkBuffer);
     BitmapElement->SetWidth(W);

@@ -83,6 +83,16 @@ QImage nearTheMiddle(int Width, int Height) {
     return picture;
 }
 
+// White with a stroke here and there, as a text is drawn: whole bytes of white beside bytes that
+// hold a stroke.
+QImage mostlyWhite(int Width, int Height) {
+    QImage picture = filled(Width, Height, Qt::white);
+    for (int y = 0; y < Height; ++y)
+        for (int x = (y * 7) % 19; x < Width; x += 23)
+            picture.setPixel(x, y, qRgb(x % 3 * 60, 40, 200));
+    return picture;
+}
+
 QImage paletted(int Width, int Height) {
     QImage picture(Width, Height, QImage::Format_Indexed8);
     QList<QRgb> table;
@@ -122,6 +132,8 @@ TEST(PictureRows, EqualThePixelByPixelRowsByteForByte) {
         {"colours dithered by the threshold", colours(41, 13), 41, 13},
         {"32-bit colours", colours(41, 13).convertToFormat(QImage::Format_RGB32), 41, 13},
         {"32-bit greys about the middle", nearTheMiddle(32, 16), 32, 16},
+        {"32-bit, mostly white", mostlyWhite(75, 11), 75, 11},
+        {"32-bit white", filled(64, 3, Qt::white), 64, 3},
         {"32-bit, narrower and lower than the field", nearTheMiddle(13, 5), 35, 8},
         {"32-bit, wider and higher than the field", nearTheMiddle(40, 9), 19, 4},
         {"colours in a wider field", colours(12, 7), 29, 9},
