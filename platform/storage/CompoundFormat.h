@@ -6,11 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-// The compound-file binary format in memory: parsing a whole file image into a tree of
-// elements and writing a tree back as a version-3 file with 512-byte sectors.
+// The compound-file binary format in memory: parsing a file into a tree of elements and writing
+// a tree back as a version-3 file with 512-byte sectors, both a sector at a time.
 namespace vantu::storage {
 
 struct Element {
@@ -41,10 +42,12 @@ int compareElementNames(const QString& a, const QString& b);
 // Names that the format treats as the same element.
 bool sameElementName(const QString& a, const QString& b);
 
-// Parses a complete file image; throws EStorageError(Invalid) on anything malformed.
-std::shared_ptr<Element> parseCompoundFile(const QByteArray& image);
+// Parses the open file `fd` of `size` bytes, read a sector at a time; throws
+// EStorageError(Invalid) on anything malformed, EStorageError(Io) when a read fails.
+std::shared_ptr<Element> parseCompoundFile(int fd, uint64_t size);
 
-// Builds a file image of `root` (the root storage; its name is written as "Root Entry").
-QByteArray serializeCompoundFile(const Element& root);
+// Hands the file of `root` (the root storage; its name is written as "Root Entry") to `sink`
+// in order, a sector at a time.
+void writeCompoundFile(const Element& root, const std::function<void(const char*, size_t)>& sink);
 
 } // namespace vantu::storage
