@@ -250,25 +250,23 @@ bool sameElementName(const QString& a, const QString& b) {
     return compareElementNames(a, b) == 0;
 }
 
-namespace {
-
-// The name as the format compares it: every unit upper-cased.
-QString foldedName(const QString& name) {
-    QString folded(name.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
-    for (qsizetype i = 0; i < name.size(); ++i)
-        out[i] = upperUnit(name[i].unicode());
-    return folded;
+bool operator==(const FoldedName& a, const FoldedName& b) noexcept {
+    return sameElementName(a.name, b.name);
 }
 
-} // namespace
+size_t qHash(const FoldedName& key, size_t seed) noexcept {
+    size_t h = seed ^ size_t(key.name.size());
+    for (QChar c : key.name)
+        h = h * 1000003u ^ upperUnit(c.unicode());
+    return h;
+}
 
 std::shared_ptr<Element> Element::findChild(const QString& childName) const {
-    return m_byName.value(foldedName(childName));
+    return m_byName.value(FoldedName{childName});
 }
 
 void Element::addChild(std::shared_ptr<Element> child) {
-    m_byName.insert(foldedName(child->name), child);
+    m_byName.insert(FoldedName{child->name}, child);
     children.push_back(std::move(child));
 }
 
@@ -276,7 +274,7 @@ void Element::removeChild(const std::shared_ptr<Element>& child) {
     const auto at = std::find(children.begin(), children.end(), child);
     if (at == children.end())
         return;
-    const auto found = m_byName.constFind(foldedName(child->name));
+    const auto found = m_byName.constFind(FoldedName{child->name});
     if (found != m_byName.cend() && *found == child)
         m_byName.erase(found);
     children.erase(at);
@@ -288,11 +286,11 @@ void Element::clearChildren() {
 }
 
 void Element::renameChild(const std::shared_ptr<Element>& child, const QString& newName) {
-    const auto found = m_byName.constFind(foldedName(child->name));
+    const auto found = m_byName.constFind(FoldedName{child->name});
     if (found != m_byName.cend() && *found == child)
         m_byName.erase(found);
     child->name = newName;
-    m_byName.insert(foldedName(newName), child);
+    m_byName.insert(FoldedName{newName}, child);
 }
 
 namespace {

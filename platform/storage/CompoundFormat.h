@@ -14,6 +14,14 @@
 // a tree back as a version-3 file with 512-byte sectors, both a sector at a time.
 namespace vantu::storage {
 
+// A name as a key that matches the same name in other letters, sharing the name's text
+// (no folded copy of it is made for each element or lookup).
+struct FoldedName {
+    QString name;
+};
+bool operator==(const FoldedName& a, const FoldedName& b) noexcept;
+size_t qHash(const FoldedName& key, size_t seed = 0) noexcept;
+
 struct Element {
     QString name;
     bool isStorage = false;
@@ -34,7 +42,7 @@ struct Element {
     void renameChild(const std::shared_ptr<Element>& child, const QString& newName);
 
 private:
-    QHash<QString, std::shared_ptr<Element>> m_byName; // by the name folded as the format compares
+    QHash<FoldedName, std::shared_ptr<Element>> m_byName; // as the format compares names
 };
 
 // The sibling order of the format: shorter names first, then by upper-cased UTF-16 units.
