@@ -18,10 +18,15 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
 #include <variant>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantu::document {
 
@@ -63,6 +68,34 @@ template <class C> std::unique_ptr<C> takeAs(std::unique_ptr<filer::TComponent>&
         return nullptr;
     Read.release();
     return std::unique_ptr<C>(c);
+}
+
+// The file a save replaces: the target of a link, else the name itself.
+QString replacedFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+    }
+    return path;
+}
+
+// The new file takes the mode and group of the one it replaces, so a shared label stays
+// writable for the group and a private one stays private. A group the saver is no member of
+// cannot be kept; the mode then still is.
+void keepModeOf(const QString& old, const QString& fresh) {
+    struct stat st {};
+    const QByteArray oldName = QFile::encodeName(old);
+    if (::stat(oldName.constData(), &st) != 0)
+        return;
+    const QByteArray freshName = QFile::encodeName(fresh);
+    if (::chown(freshName.constData(), uid_t(-1), st.st_gid) != 0)
+        st.st_mode &= ~mode_t(S_ISGID);
+    if (::chmod(freshName.constData(), st.st_mode & 07777) != 0)
+        throw storage::EStorageError(storage::EStorageError::Kind::Io,
+                                     "The document \"" + old.toStdString() +
+                                         "\" cannot keep its mode: " + std::strerror(errno));
 }
 
 // Write on an entity over the new file's storage. The file is written once, by the save
@@ -338,7 +371,8 @@ bool TDocumentNtt::ReadFormatName(QString& Name) {
 
 void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properties,
                         const QString& PrinterName, const TFormatData& FormatData) {
-    const QString path = fromStoredPath(m_fileName);
+    // A link stays a link: the new file replaces the one it points to.
+    const QString path = replacedFile(fromStoredPath(m_fileName));
     m_lastError.clear();
     // Someone holding the document (another window, another program, a reader too) keeps it:
     // the open, to write, fails with InUse. A damaged or foreign file in its place is simply
@@ -372,6 +406,7 @@ void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properti
                     held->copyElementTo(e.name, *s);
         s->commit();
         s.reset();
+        keepModeOf(path, fresh);
         std::error_code ec;
         std::filesystem::rename(fresh.toStdString(), path.toStdString(), ec);
         if (ec)
