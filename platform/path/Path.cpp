@@ -1,5 +1,6 @@
 #include "platform/path/Path.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -192,6 +193,38 @@ QString toStoredPath(const QString& path) {
     QString s = path;
     s.replace(QLatin1Char('/'), QLatin1Char('\\'));
     return s;
+}
+
+namespace {
+QString fileKey(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+} // namespace
+
+QString writableWorkingPath(const QString& path) {
+    if (path.isEmpty())
+        return path;
+    const QFileInfo info(fromStoredPath(path));
+    const QString folder = info.absolutePath();
+    // The rights this process holds now, not those of its real user.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return path;
+    const QByteArray key = QCryptographicHash::hash(QFileInfo(folder).absoluteFilePath().toUtf8(),
+                                                    QCryptographicHash::Sha256)
+                               .toHex()
+                               .left(16);
+    const QString home =
+        joinPath(dataPath(QStringLiteral("Working copies")), QString::fromLatin1(key));
+    QDir().mkpath(home);
+    return joinPath(home, info.fileName());
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return a.isEmpty() && b.isEmpty();
+    return fileKey(a) == fileKey(b);
 }
 
 QString resolveCaseInsensitive(const QString& path) {

@@ -36,6 +36,17 @@ QString toStoredPath(const QString& path);
 // entries of its folder. When some component matches nothing, the original path is returned.
 QString resolveCaseInsensitive(const QString& path);
 
+// Whether two paths name the same file, as the file system tells names apart: letter case
+// counts, and "." , ".." and symbolic links do not. A path to nothing is compared as written,
+// made absolute and clean.
+bool sameFile(const QString& a, const QString& b);
+
+// Where a file the program keeps beside another (a working copy) is written: `path` itself
+// when its folder can be written, otherwise a file of the same name in a folder of the data
+// root kept for that folder alone, so that a document in a folder the user cannot write
+// still opens. The same path gives the same answer to every caller.
+QString writableWorkingPath(const QString& path);
+
 // Copies source over target through a temporary file beside target that is then renamed over
 // it: whatever fails, target keeps its old content or gets the whole copy, never nothing or a
 // part. Creates target's folder when missing. False when the copy failed.

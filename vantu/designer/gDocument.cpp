@@ -62,7 +62,7 @@ bool moveFile(const QString& From, const QString& To, QString& Error) {
 } // namespace
 
 QString TDocument::WorkingCopyName(const QString& FileName) {
-    return changeFileExt(FileName, QStringLiteral(".~dct"));
+    return writableWorkingPath(changeFileExt(FileName, QStringLiteral(".~dct")));
 }
 
 TDocument::TDocument() : TDocument(dkLabel, QString(), true) {}
@@ -125,7 +125,7 @@ void TDocument::WriteToFile(const QString& Path) {
 }
 
 void TDocument::ApplyFileAttributes(const QString& Path) const {
-    if (Path.compare(m_workingCopyPath, Qt::CaseInsensitive) != 0)
+    if (Path != m_workingCopyPath)
         m_properties->ApplyFileAttributes(Path);
 }
 
@@ -135,7 +135,7 @@ void TDocument::SaveWorkingCopy() {
 
 void TDocument::RenewWorkingCopy(const QString& FileName) {
     const QString copy = WorkingCopyName(FileName);
-    if (copy.compare(m_workingCopyPath, Qt::CaseInsensitive) == 0)
+    if (copy == m_workingCopyPath)
         return;
     DeleteWorkingCopy();
     m_workingCopyPath = copy;

@@ -29,6 +29,7 @@ using vantu::programDir;
 using vantu::renameNoReplace;
 using vantu::resolveCaseInsensitive;
 using vantu::toStoredPath;
+using vantu::sameFile;
 using vantu::writeFileWhole;
 using vantu::testing::fileBytes;
 using vantu::testing::writeFile;
@@ -144,6 +145,37 @@ TEST_F(CaseInsensitive, CaseDistinctNamesPreferExactMatchThenFirstByName) {
     EXPECT_EQ(resolveCaseInsensitive(root() + "/twin"), root() + "/twin");
     EXPECT_EQ(resolveCaseInsensitive(root() + "/Twin"), root() + "/Twin");
     EXPECT_EQ(resolveCaseInsensitive(root() + "/TWIN"), root() + "/Twin");
+}
+
+TEST_F(CaseInsensitive, SameFileCountsLetterCaseButNotTheWayThere) {
+    writeFile(root() + "/Box.dct", "upper");
+    writeFile(root() + "/box.dct", "lower");
+    ASSERT_TRUE(QFile::link(root() + "/Box.dct", root() + "/Samples/Link.dct"));
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"/Box.dct", "/Box.dct", true},
+        {"/Box.dct", "/box.dct", false},
+        {"/Box.dct", "/BOX.DCT", false}, // a name on disk and one that is not
+        {"/Samples/../Box.dct", "/./Box.dct", true},
+        {"/Samples/Link.dct", "/Box.dct", true},
+        {"/Samples/Link.dct", "/box.dct", false},
+        {"/New.dct", "/Samples/../New.dct", true},
+        {"/New.dct", "/new.dct", false},
+    };
+    for (const Case& c : cases) {
+        const QString a = root() + QString::fromUtf8(c.a), b = root() + QString::fromUtf8(c.b);
+        EXPECT_EQ(sameFile(a, b), c.same) << c.a << " " << c.b;
+        EXPECT_EQ(sameFile(b, a), c.same) << c.b << " " << c.a;
+    }
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root() + "/Samples"));
+    EXPECT_TRUE(sameFile("../Box.dct", root() + "/Box.dct"));
+    EXPECT_FALSE(sameFile("Box.dct", root() + "/Box.dct"));
+    QDir::setCurrent(old);
 }
 
 TEST_F(CaseInsensitive, RelativePathsResolveAgainstWorkingFolder) {

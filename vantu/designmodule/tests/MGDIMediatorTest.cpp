@@ -9,6 +9,7 @@
 #include "common/zVntIniFile.h"
 #include "platform/com/InterfacedObject.h"
 #include "platform/error/EVantuError.h"
+#include "platform/testing/Files.h"
 #include "printengine/IVexo_It.h"
 #include "testing/DataStub.h"
 #include "testing/PrinterStubs.h"
@@ -465,6 +466,44 @@ TEST_F(DesignModule, FormatsReloadedAndFailedOpens) {
     run(11);
     EXPECT_TRUE(F.OpenDocument(Saved, "A4"));
     EXPECT_FALSE(F.OpenFailed);
+}
+
+// Two labels whose names differ only in letter case are two files: each opens in a window of
+// its own, and each save reaches its own file.
+TEST_F(DesignModule, NamesDifferingInCaseAreTwoDocuments) {
+    const QString Upper = Documents.filePath("Box.dct"), Lower = Documents.filePath("box.dct");
+    run(11);
+    recorder().queueText(Upper);
+    run(17);
+    ASSERT_TRUE(QFile::exists(Upper));
+    ASSERT_TRUE(Mediator->GdiFacade().CloseAll());
+    ASSERT_TRUE(QFile::copy(Upper, Lower));
+    const QByteArray Before = vantu::testing::fileBytes(Upper);
+
+    ASSERT_TRUE(OpenDocumentFile(*Mediator, Upper));
+    ASSERT_TRUE(OpenDocumentFile(*Mediator, Lower));
+    ASSERT_EQ(area().subWindowList().size(), 2);
+    EXPECT_EQ(active()->Document->FileName(), Lower);
+    run(93);
+    drag(at(20, 20), at(220, 120));
+    ASSERT_EQ(objects(), 1);
+    run(17);
+    EXPECT_EQ(vantu::testing::fileBytes(Upper), Before);
+    EXPECT_NE(vantu::testing::fileBytes(Lower), Before);
+
+    // Asked again, each name shows its own window.
+    EXPECT_FALSE(OpenDocumentFile(*Mediator, Upper));
+    EXPECT_EQ(area().subWindowList().size(), 2);
+    EXPECT_EQ(active()->Document->FileName(), Upper);
+    EXPECT_EQ(objects(), 0);
+    run(93);
+    drag(at(40, 40), at(240, 140));
+    run(93);
+    drag(at(60, 60), at(260, 160));
+    run(17);
+    const QByteArray LowerSaved = vantu::testing::fileBytes(Lower);
+    EXPECT_NE(vantu::testing::fileBytes(Upper), Before);
+    EXPECT_NE(vantu::testing::fileBytes(Upper), LowerSaved);
 }
 
 } // namespace
