@@ -49,6 +49,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -1348,6 +1349,34 @@ TEST_F(DesignModule, TheVariablesMarkLiesOnItsText) {
     const QRect Reopened = marked();
     ASSERT_FALSE(Reopened.isEmpty());
     EXPECT_TRUE(frame().contains(Reopened)) << "after the label was opened again";
+}
+
+} // namespace
+
+namespace {
+
+// Document > Properties of a document never saved: it has no size yet, and no file whose
+// attributes could be set.
+TEST_F(DesignModule, PropertiesOfANewDocumentShowItUnsaved) {
+    run(11);
+    bool Seen = false, AnyAttribute = true;
+    QString Size;
+    QTimer::singleShot(0, [&] {
+        auto* Dialog = dynamic_cast<TDocPropertiesDg*>(QApplication::activeModalWidget());
+        if (!Dialog)
+            return;
+        Seen = true;
+        Size = Dialog->SizeLabel->text();
+        AnyAttribute = false;
+        for (QCheckBox* Box : {Dialog->ReadOnlyCheck, Dialog->ArchiveCheck, Dialog->SystemCheck,
+                               Dialog->HiddenCheck})
+            AnyAttribute = AnyAttribute || Box->isEnabled();
+        Dialog->CancelBtn->click();
+    });
+    run(24);
+    ASSERT_TRUE(Seen);
+    EXPECT_EQ(Size, "Unknown - File must be saved -");
+    EXPECT_FALSE(AnyAttribute);
 }
 
 } // namespace
