@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -294,6 +295,39 @@ TEST_F(DocPropertiesTest, DialogWithKeyboardAndMouse) {
     EXPECT_EQ(props.Title, "New title");
     EXPECT_FALSE(props.AllowSave);
     EXPECT_EQ(props.DocName, file);
+}
+
+// Enter in the name field presses OK without the focus leaving it: the name is tested all the
+// same, and a refused one keeps the dialog open with the old name.
+TEST_F(DocPropertiesTest, EnterInTheNameFieldTestsTheName) {
+    const QString file = makeFile("Label.dct", 1);
+    props.DocName = file;
+    TDocPropertiesDg dlg;
+    dlg.model().isAuthorize = [](int32_t) { return true; };
+    dlg.SetDocProperties(&props);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    dlg.DocNameEdit->setFocus();
+    QApplication::processEvents();
+    dlg.DocNameEdit->selectAll();
+    QTest::keyClicks(dlg.DocNameEdit, "my/label");
+    QTest::keyClick(dlg.DocNameEdit, Qt::Key_Return);
+    ASSERT_EQ(messages.records().size(), 1u);
+    EXPECT_EQ(messages.records()[0].text, "Incorrect file name");
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.DocNameEdit->text(), "Label.dct");
+    EXPECT_EQ(props.DocName, file);
+    EXPECT_FALSE(dlg.Changed());
+
+    // A good name goes through by Enter too.
+    dlg.DocNameEdit->setFocus();
+    dlg.DocNameEdit->selectAll();
+    QTest::keyClicks(dlg.DocNameEdit, "Box.dct");
+    QTest::keyClick(dlg.DocNameEdit, Qt::Key_Return);
+    EXPECT_EQ(messages.records().size(), 1u);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(QFileInfo(props.DocName).fileName(), "Box.dct");
 }
 
 TEST_F(DocPropertiesTest, EscapeWritesNothing) {
