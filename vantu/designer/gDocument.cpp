@@ -203,8 +203,14 @@ bool TDocument::EditProperties(const TPropertiesDialog& Dialog) {
         return false;
     const bool wasNew = m_state & dsNew;
     m_state = static_cast<uint8_t>((m_state & ~dsNew) | dsModified);
-    if (m_properties->DocName != m_fileName && !moveFiles(m_properties->DocName, wasNew))
-        m_properties->DocName = m_fileName;
+    if (m_properties->DocName != m_fileName) {
+        // The attributes go to the file the document has in the end, never to a label it
+        // could not take the name of.
+        if (moveFiles(m_properties->DocName, wasNew))
+            ApplyFileAttributes(m_fileName);
+        else
+            m_properties->DocName = m_fileName;
+    }
     return true;
 }
 

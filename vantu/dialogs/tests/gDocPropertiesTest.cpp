@@ -330,6 +330,27 @@ TEST_F(DocPropertiesTest, EnterInTheNameFieldTestsTheName) {
     EXPECT_EQ(QFileInfo(props.DocName).fileName(), "Box.dct");
 }
 
+// "Read Only" ticked with a new name that another label holds: the dialog changes no file;
+// the other label stays writable.
+TEST_F(DocPropertiesTest, AttributesWaitForTheRename) {
+    const QString other = makeFile("Other.dct", 1);
+    TDocPropertiesModel m;
+    load(m, makeFile("Doc.dct", 1));
+    m.view.DocNameEdit = "Other.dct";
+    m.view.ReadOnlyCheck = true;
+    m.SaveValues();
+    EXPECT_EQ(props.DocName, other);
+    EXPECT_TRUE(QFileInfo(other).permissions() & QFile::WriteOwner);
+    EXPECT_TRUE(QFileInfo(home.filePath("Doc.dct")).permissions() & QFile::WriteOwner);
+
+    // Under its own name the attribute reaches the file at once.
+    TDocPropertiesModel same;
+    load(same, home.filePath("Doc.dct"));
+    same.view.ReadOnlyCheck = true;
+    same.SaveValues();
+    EXPECT_FALSE(QFileInfo(home.filePath("Doc.dct")).permissions() & QFile::WriteOwner);
+}
+
 TEST_F(DocPropertiesTest, EscapeWritesNothing) {
     TScopedProgramState state;
     programState().RightsIntf = ComPtr<IRights_IT>(new TNoRights);
