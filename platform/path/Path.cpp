@@ -208,8 +208,10 @@ QString writableWorkingPath(const QString& path) {
         return path;
     const QFileInfo info(fromStoredPath(path));
     const QString folder = info.absolutePath();
-    // The rights this process holds now, not those of its real user.
-    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0)
+    // Only a folder that is there and refuses the rights this process holds now (not those of
+    // its real user) sends the file elsewhere; a write into a missing folder fails as it would.
+    if (!QFileInfo(folder).isDir() ||
+        ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0)
         return path;
     const QByteArray key = QCryptographicHash::hash(QFileInfo(folder).absoluteFilePath().toUtf8(),
                                                     QCryptographicHash::Sha256)

@@ -42,8 +42,8 @@ QString resolveCaseInsensitive(const QString& path);
 bool sameFile(const QString& a, const QString& b);
 
 // Where a file the program keeps beside another (a working copy) is written: `path` itself
-// when its folder can be written, otherwise a file of the same name in a folder of the data
-// root kept for that folder alone, so that a document in a folder the user cannot write
+// when its folder can be written or is not there, otherwise a file of the same name in a folder of
+// the data root kept for that folder alone, so that a document in a folder the user cannot write
 // still opens. The same path gives the same answer to every caller.
 QString writableWorkingPath(const QString& path);
 
