@@ -136,19 +136,25 @@ QString programDir() {
     return QFileInfo(QFile::decodeName(QByteArray(buffer, n))).absolutePath();
 }
 
-QString dataRoot() {
+namespace {
+// $VANTU_HOME when set, otherwise ~/.local/share/Vantu: never the program folder, which every
+// user of a writable install shares.
+QString userDataRoot() {
     const QString home = qEnvironmentVariable("VANTU_HOME");
-    if (!home.isEmpty()) {
-        const QString root = QDir::cleanPath(QDir(home).absolutePath());
-        QDir().mkpath(root);
-        return root;
-    }
-    const QString program = programDir();
-    if (::access(QFile::encodeName(program).constData(), W_OK) == 0)
-        return program;
-    const QString root = QDir::homePath() + QStringLiteral("/.local/share/Vantu");
+    const QString root = home.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share/Vantu")
+                                        : QDir::cleanPath(QDir(home).absolutePath());
     QDir().mkpath(root);
     return root;
+}
+} // namespace
+
+QString dataRoot() {
+    if (qEnvironmentVariableIsEmpty("VANTU_HOME")) {
+        const QString program = programDir();
+        if (::access(QFile::encodeName(program).constData(), W_OK) == 0)
+            return program;
+    }
+    return userDataRoot();
 }
 
 QString dataPath(const QString& relative) {
@@ -217,8 +223,10 @@ QString writableWorkingPath(const QString& path) {
                                                     QCryptographicHash::Sha256)
                                .toHex()
                                .left(16);
-    const QString home =
-        joinPath(dataPath(QStringLiteral("Working copies")), QString::fromLatin1(key));
+    // A working copy holds the whole label and the values of its print: it goes to a folder of
+    // this user's own, where no other user's folder stands in the way.
+    const QString home = joinPath(joinPath(userDataRoot(), QStringLiteral("Working copies")),
+                                  QString::fromLatin1(key));
     QDir().mkpath(home);
     return joinPath(home, info.fileName());
 }

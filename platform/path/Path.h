@@ -42,9 +42,10 @@ QString resolveCaseInsensitive(const QString& path);
 bool sameFile(const QString& a, const QString& b);
 
 // Where a file the program keeps beside another (a working copy) is written: `path` itself
-// when its folder can be written or is not there, otherwise a file of the same name in a folder of
-// the data root kept for that folder alone, so that a document in a folder the user cannot write
-// still opens. The same path gives the same answer to every caller.
+// when its folder can be written or is not there, otherwise a file of the same name in a folder
+// kept for that folder alone under "Working copies" of the user's own data folder ($VANTU_HOME,
+// else ~/.local/share/Vantu, never a shared program folder), so that a document in a folder the
+// user cannot write still opens. The same path gives the same answer to every caller.
 QString writableWorkingPath(const QString& path);
 
 // Copies source over target through a temporary file beside target that is then renamed over

@@ -2,6 +2,7 @@
 
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QDir>
@@ -28,8 +29,9 @@ using vantu::fromStoredPath;
 using vantu::programDir;
 using vantu::renameNoReplace;
 using vantu::resolveCaseInsensitive;
-using vantu::toStoredPath;
 using vantu::sameFile;
+using vantu::toStoredPath;
+using vantu::writableWorkingPath;
 using vantu::writeFileWhole;
 using vantu::testing::fileBytes;
 using vantu::testing::writeFile;
@@ -216,6 +218,46 @@ TEST(Folders, WithoutVantuHomeTheWritableProgramFolderIsTheDataRoot) {
     if (::access(QFile::encodeName(programDir()).constData(), W_OK) != 0)
         GTEST_SKIP() << "program folder not writable here";
     EXPECT_EQ(dataRoot(), programDir());
+}
+
+// The working copy of a label in a folder this user cannot write goes to a folder of the user's
+// own, also when the data root is a program folder every user of the install shares.
+TEST(Folders, AWorkingCopyLeavesOnlyAFolderThatCannotBeWrittenForOneOfTheUsersOwn) {
+    QTemporaryDir labels, home;
+    const QString shared = labels.filePath("shared"), own = labels.filePath("own");
+    ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(own));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::ReadOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::ExeOther));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    {
+        vantu::testing::TNoPermissionOverride asAnyone;
+        struct Case {
+            const char* vantuHome; // null: unset
+            const char* copies;    // under the temporary home
+        };
+        const Case cases[] = {
+            {nullptr, "/.local/share/Vantu/Working copies/"},
+            {"/chosen", "/chosen/Working copies/"},
+        };
+        for (const Case& c : cases) {
+            HomeGuard guard(c.vantuHome ? home.path() + QString::fromUtf8(c.vantuHome) : QString());
+            EXPECT_EQ(writableWorkingPath(own + "/Box.~dct"), own + "/Box.~dct");
+            EXPECT_EQ(writableWorkingPath(labels.filePath("missing/Box.~dct")),
+                      labels.filePath("missing/Box.~dct"));
+            const QString upper = writableWorkingPath(shared + "/Box.~dct");
+            const QString lower = writableWorkingPath(shared + "/box.~dct");
+            EXPECT_TRUE(upper.startsWith(home.path() + QString::fromUtf8(c.copies)))
+                << upper.toStdString() << " for data root " << dataRoot().toStdString();
+            EXPECT_TRUE(QFileInfo(QFileInfo(upper).absolutePath()).isDir());
+            EXPECT_EQ(QFileInfo(upper).fileName(), "Box.~dct");
+            EXPECT_EQ(QFileInfo(lower).absolutePath(), QFileInfo(upper).absolutePath());
+            EXPECT_EQ(QFileInfo(lower).fileName(), "box.~dct");
+            EXPECT_EQ(writableWorkingPath(shared + "/Box.~dct"), upper) << "every caller";
+        }
+    }
+    qputenv("HOME", oldHome);
+    QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // Shipped files for these tests go into a folder of their own under <program>/resources, removed
