@@ -9,6 +9,7 @@
 #include "common/zVntIniFile.h"
 #include "platform/com/InterfacedObject.h"
 #include "platform/error/EVantuError.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
 #include "printengine/IVexo_It.h"
 #include "testing/DataStub.h"
@@ -49,11 +50,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -505,6 +506,36 @@ TEST_F(DesignModule, NamesDifferingInCaseAreTwoDocuments) {
     const QByteArray LowerSaved = vantu::testing::fileBytes(Lower);
     EXPECT_NE(vantu::testing::fileBytes(Upper), Before);
     EXPECT_NE(vantu::testing::fileBytes(Upper), LowerSaved);
+}
+
+// A save that runs out of room says so once (each part of the file is not written on its own)
+// and leaves the label on disk as it was; the next save with room writes it.
+TEST_F(DesignModule, ASaveThatRunsOutOfRoomSaysSoOnce) {
+    const QString Label = Documents.filePath("Full.dct");
+    run(11);
+    recorder().queueText(Label);
+    run(17);
+    ASSERT_TRUE(QFile::exists(Label));
+    const QByteArray Before = vantu::testing::fileBytes(Label);
+    run(93);
+    drag(at(20, 20), at(220, 120));
+    ASSERT_EQ(objects(), 1);
+    recorder().clear();
+    {
+        vantu::testing::TFileSizeLimit Full(512);
+        ASSERT_TRUE(Full.ok());
+        run(17);
+    }
+    ASSERT_EQ(recorder().records().size(), 1u) << recorder().texts().join('|').toStdString();
+    EXPECT_EQ(recorder().records()[0].type, mtError);
+    EXPECT_EQ(vantu::testing::fileBytes(Label), Before);
+    EXPECT_TRUE(QDir(Documents.path())
+                    .entryList({"*.~new", ".*.tmp"}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+    recorder().clear();
+    run(17);
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join('|').toStdString();
+    EXPECT_NE(vantu::testing::fileBytes(Label), Before);
 }
 
 } // namespace
