@@ -18,15 +18,10 @@
 #include <QFileInfo>
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
 #include <variant>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vantu::document {
 
@@ -79,23 +74,6 @@ QString replacedFile(const QString& path) {
             return target;
     }
     return path;
-}
-
-// The new file takes the mode and group of the one it replaces, so a shared label stays
-// writable for the group and a private one stays private. A group the saver is no member of
-// cannot be kept; the mode then still is.
-void keepModeOf(const QString& old, const QString& fresh) {
-    struct stat st {};
-    const QByteArray oldName = QFile::encodeName(old);
-    if (::stat(oldName.constData(), &st) != 0)
-        return;
-    const QByteArray freshName = QFile::encodeName(fresh);
-    if (::chown(freshName.constData(), uid_t(-1), st.st_gid) != 0)
-        st.st_mode &= ~mode_t(S_ISGID);
-    if (::chmod(freshName.constData(), st.st_mode & 07777) != 0)
-        throw storage::EStorageError(storage::EStorageError::Kind::Io,
-                                     "The document \"" + old.toStdString() +
-                                         "\" cannot keep its mode: " + std::strerror(errno));
 }
 
 // Write on an entity over the new file's storage. The file is written once, by the save
@@ -393,7 +371,9 @@ void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properti
     const QString fresh = path + QStringLiteral(".~new");
     QFile::remove(fresh);
     try {
-        std::shared_ptr<storage::Storage> s = storage::Storage::create(fresh);
+        // The new file has the mode and group of the one it replaces before it is renamed
+        // over it, so a shared label stays writable for the group and a private one private.
+        std::shared_ptr<storage::Storage> s = storage::Storage::create(fresh, path);
         writeEntity<TDocDataPropertiesNtt>(s, [&](auto& E) { E.WriteDocProperties(Properties); });
         writeEntity<TGraphicDataNtt>(s, [&](auto& E) { E.WriteGraphicObjects(Layers); });
         writeEntity<TDocFormatNtt>(s, [&](auto& E) { E.WriteFormatData(FormatData); });
@@ -406,7 +386,6 @@ void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properti
                     held->copyElementTo(e.name, *s);
         s->commit();
         s.reset();
-        keepModeOf(path, fresh);
         std::error_code ec;
         std::filesystem::rename(fresh.toStdString(), path.toStdString(), ec);
         if (ec)

@@ -5,6 +5,7 @@
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/SyncedModes.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "vantu/document/gBitmapData.h"
@@ -551,7 +552,15 @@ TEST_F(DocumentFile, SaveKeepsTheModeOfTheFileAndTheLinkToIt) {
         TDocDataProperties props;
         TDocumentNtt(file).Save(label.GetCalqueList(), props, "P", TFormatData());
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
-        TDocumentNtt(file).Save(label.GetCalqueList(), props, "Q", TFormatData());
+        {
+            // Nor has the new content a wider mode at any moment before it takes the name.
+            vantu::testing::TSyncedModes watch(home.path());
+            TDocumentNtt(file).Save(label.GetCalqueList(), props, "Q", TFormatData());
+            ASSERT_FALSE(watch.syncs().empty());
+            for (const auto& sync : watch.syncs())
+                EXPECT_EQ(sync.mode & ~c.mode, 0u)
+                    << sync.name.toStdString() << " was synced with mode " << std::oct << sync.mode;
+        }
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.mode);
