@@ -178,12 +178,20 @@ QString programDir() {
 namespace {
 // $VANTU_HOME when set, otherwise ~/.local/share/Vantu: never the program folder, which every
 // user of a writable install shares.
-QString userDataRoot() {
+QString userDataFolder() {
     const QString home = qEnvironmentVariable("VANTU_HOME");
-    const QString root = home.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share/Vantu")
-                                        : QDir::cleanPath(QDir(home).absolutePath());
+    return home.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share/Vantu")
+                          : QDir::cleanPath(QDir(home).absolutePath());
+}
+
+QString userDataRoot() {
+    const QString root = userDataFolder();
     QDir().mkpath(root);
     return root;
+}
+
+QString workingCopiesFolder() {
+    return joinPath(userDataFolder(), QStringLiteral("Working copies"));
 }
 } // namespace
 
@@ -264,10 +272,32 @@ QString writableWorkingPath(const QString& path) {
                                .left(16);
     // A working copy holds the whole label and the values of its print: it goes to a folder of
     // this user's own, where no other user's folder stands in the way.
-    const QString home = joinPath(joinPath(userDataRoot(), QStringLiteral("Working copies")),
-                                  QString::fromLatin1(key));
-    QDir().mkpath(home);
-    return joinPath(home, info.fileName());
+    return joinPath(joinPath(workingCopiesFolder(), QString::fromLatin1(key)), info.fileName());
+}
+
+namespace {
+// The folder writableWorkingPath keeps for the document folder of `file`, or nothing when
+// `file` is not one of its answers elsewhere.
+QString keptFolderOf(const QString& file) {
+    if (file.isEmpty())
+        return QString();
+    const QString folder = QFileInfo(fromStoredPath(file)).absolutePath();
+    return QFileInfo(folder).absolutePath() == workingCopiesFolder() ? folder : QString();
+}
+} // namespace
+
+void makeWorkingFolder(const QString& file) {
+    const QString folder = keptFolderOf(file);
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+}
+
+void removeEmptyWorkingFolder(const QString& file) {
+    const QString folder = keptFolderOf(file);
+    // rmdir takes only an empty folder: one still holding a copy (of another label, or one a
+    // second Vantu just wrote) stays, and so does one that cannot be removed.
+    if (!folder.isEmpty())
+        ::rmdir(QFile::encodeName(folder).constData());
 }
 
 bool sameFile(const QString& a, const QString& b) {

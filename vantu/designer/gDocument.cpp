@@ -130,6 +130,7 @@ void TDocument::ApplyFileAttributes(const QString& Path) const {
 }
 
 void TDocument::SaveWorkingCopy() {
+    makeWorkingFolder(m_workingCopyPath);
     SaveToFile(m_workingCopyPath);
 }
 
@@ -140,12 +141,14 @@ void TDocument::RenewWorkingCopy(const QString& FileName) {
     DeleteWorkingCopy();
     m_workingCopyPath = copy;
     const uint8_t state = m_state;
+    makeWorkingFolder(copy);
     SaveToFile(copy);
     m_state = state;
 }
 
 void TDocument::DeleteWorkingCopy() {
     removeFile(m_workingCopyPath);
+    removeEmptyWorkingFolder(m_workingCopyPath);
 }
 
 void TDocument::SetFileName(const QString& FileName) {
@@ -179,7 +182,9 @@ bool TDocument::ImportLabelFile(const QString& Source, const QString& Library, d
 bool TDocument::moveFiles(const QString& NewName, bool WasNew) {
     const QString newCopy = WorkingCopyName(NewName);
     QString error;
+    makeWorkingFolder(newCopy);
     if (!moveFile(m_workingCopyPath, newCopy, error)) {
+        removeEmptyWorkingFolder(newCopy);
         messages().messageBox(error, QString(), mtError, mbOK);
         return false;
     }
@@ -187,9 +192,11 @@ bool TDocument::moveFiles(const QString& NewName, bool WasNew) {
         // The working copy goes back, so both files keep the names the document gives them.
         QString ignored;
         moveFile(newCopy, m_workingCopyPath, ignored);
+        removeEmptyWorkingFolder(newCopy);
         messages().messageBox(error, QString(), mtError, mbOK);
         return false;
     }
+    removeEmptyWorkingFolder(m_workingCopyPath);
     m_fileName = NewName;
     m_workingCopyPath = newCopy;
     return true;

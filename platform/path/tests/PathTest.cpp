@@ -27,7 +27,9 @@ using vantu::dataRoot;
 using vantu::ensureShippedFile;
 using vantu::fromStoredPath;
 using vantu::makeFolder;
+using vantu::makeWorkingFolder;
 using vantu::programDir;
+using vantu::removeEmptyWorkingFolder;
 using vantu::renameNoReplace;
 using vantu::resolveCaseInsensitive;
 using vantu::sameFile;
@@ -250,11 +252,32 @@ TEST(Folders, AWorkingCopyLeavesOnlyAFolderThatCannotBeWrittenForOneOfTheUsersOw
             const QString lower = writableWorkingPath(shared + "/box.~dct");
             EXPECT_TRUE(upper.startsWith(home.path() + QString::fromUtf8(c.copies)))
                 << upper.toStdString() << " for data root " << dataRoot().toStdString();
-            EXPECT_TRUE(QFileInfo(QFileInfo(upper).absolutePath()).isDir());
             EXPECT_EQ(QFileInfo(upper).fileName(), "Box.~dct");
             EXPECT_EQ(QFileInfo(lower).absolutePath(), QFileInfo(upper).absolutePath());
             EXPECT_EQ(QFileInfo(lower).fileName(), "box.~dct");
             EXPECT_EQ(writableWorkingPath(shared + "/Box.~dct"), upper) << "every caller";
+
+            // A lookup makes no folder; the write's own request does, and the folder goes
+            // once the last file in it went, never while it holds one.
+            const QString kept = QFileInfo(upper).absolutePath();
+            EXPECT_FALSE(QFileInfo::exists(kept)) << "a lookup leaves nothing behind";
+            makeWorkingFolder(upper);
+            ASSERT_TRUE(QFileInfo(kept).isDir());
+            writeFile(lower, "the other label's copy");
+            removeEmptyWorkingFolder(upper);
+            EXPECT_TRUE(QFileInfo(lower).isFile()) << "a folder still in use stays";
+            ASSERT_TRUE(QFile::remove(lower));
+            removeEmptyWorkingFolder(lower);
+            EXPECT_FALSE(QFileInfo::exists(kept));
+            EXPECT_TRUE(QFileInfo(QFileInfo(kept).absolutePath()).isDir())
+                << "\"Working copies\" itself stays";
+
+            // Beside the document nothing is made or removed: an empty folder of the user's
+            // stays, a missing one stays missing.
+            makeWorkingFolder(labels.filePath("missing/Box.~dct"));
+            EXPECT_FALSE(QFileInfo::exists(labels.filePath("missing")));
+            removeEmptyWorkingFolder(own + "/Box.~dct");
+            EXPECT_TRUE(QFileInfo(own).isDir());
         }
     }
     qputenv("HOME", oldHome);

@@ -13,6 +13,7 @@
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "vantu/document/gDocumentNtt.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,70 @@ TEST_F(Documents, NewDocumentRenameMovesOnlyItsWorkingCopy) {
     EXPECT_FALSE(QFile::exists(path("Shelf.dct")));
     EXPECT_EQ(vantu::testing::fileBytes(Provisional), "not this document's");
     EXPECT_EQ(Doc.GetState(), dsModified) << "no longer new, and changed";
+}
+
+// The working copy of a label in a folder the user cannot write lies in a folder kept for that
+// folder alone; it goes with the last copy in it, never before, and comes back when a copy is
+// written again (by a second Vantu on the same label, which shares that copy).
+TEST_F(Documents, AFolderKeptForWorkingCopiesGoesWithTheLastOfThem) {
+    const QString Share = path("share"), A = Share + "/a.dct", B = Share + "/b.dct";
+    ASSERT_TRUE(QDir().mkpath(Share));
+    {
+        TDocument Doc;
+        addRect(Doc, 5, 5);
+        Doc.SaveToFile(A);
+        Doc.SaveToFile(B);
+    }
+    ASSERT_TRUE(QFile::setPermissions(Share, QFile::ReadOwner | QFile::ExeOwner));
+    const QString Copies = path("Working copies");
+    const auto kept = [&] { return QDir(Copies).entryList(QDir::Dirs | QDir::NoDotAndDotDot); };
+    {
+        vantu::testing::TNoPermissionOverride AsAnyone;
+        const auto open = [](const QString& Name) {
+            auto Doc = std::make_unique<TDocument>(Name);
+            EXPECT_TRUE(Doc->LoadFromFile());
+            Doc->SetFileName(Name);
+            return Doc;
+        };
+        auto First = open(A), Other = open(B), Second = open(A);
+        const QString Copy = First->WorkingCopyPath();
+        ASSERT_TRUE(Copy.startsWith(Copies + "/")) << Copy.toStdString();
+        EXPECT_EQ(Second->WorkingCopyPath(), Copy);
+        EXPECT_EQ(QFileInfo(Other->WorkingCopyPath()).absolutePath(),
+                  QFileInfo(Copy).absolutePath());
+        ASSERT_EQ(kept().size(), 1);
+
+        First.reset();
+        EXPECT_FALSE(QFileInfo::exists(Copy));
+        EXPECT_EQ(kept().size(), 1) << "the other label's copy is still in it";
+        Other.reset();
+        EXPECT_TRUE(kept().isEmpty());
+
+        Second->SaveWorkingCopy();
+        EXPECT_TRUE(QFileInfo(Copy).isFile()) << "the copy is written again";
+
+        // A rename the folder refuses: the copy goes back into its folder, which stays.
+        recorder.clear();
+        EXPECT_TRUE(Second->EditProperties(renameTo(path("c.dct"))));
+        EXPECT_EQ(recorder.texts().size(), 1);
+        EXPECT_EQ(Second->WorkingCopyPath(), Copy);
+        EXPECT_TRUE(QFileInfo(Copy).isFile());
+        Second.reset();
+        EXPECT_TRUE(kept().isEmpty());
+
+        // A new label named in that folder, then renamed into a folder it can write: its copy
+        // moves beside it and the folder kept for the other goes.
+        TDocument New;
+        New.SetFileName(Share + "/Document1.dct");
+        EXPECT_EQ(kept().size(), 1);
+        EXPECT_TRUE(New.EditProperties(renameTo(path("Shelf.dct"))));
+        EXPECT_EQ(New.WorkingCopyPath(), path("Shelf.~dct"));
+        EXPECT_TRUE(QFileInfo(path("Shelf.~dct")).isFile());
+        EXPECT_TRUE(kept().isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo(Copies).isDir());
+    EXPECT_EQ(QDir(Share).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.dct", "b.dct"}));
+    QFile::setPermissions(Share, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(Documents, LoadingIntoEachKind) {

@@ -365,6 +365,7 @@ TEST_F(PrivateFields, ALabelInAFolderNobodyMayWriteOpensAndPrints) {
         EXPECT_TRUE(holdsFields(Copy, {"Lot"}));
         run(CmdClose);
         EXPECT_FALSE(QFileInfo::exists(Copy));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(Copy).absolutePath())) << "its folder went too";
         EXPECT_EQ(entries(), Before);
 
         // Nowhere to put the working copy: what holds the name of its folder is no folder.
