@@ -140,17 +140,6 @@ int openLocked(const QString& path, Access access) {
     return fd;
 }
 
-// Commits replace the file a link points to, not the link.
-QString targetPath(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
-        if (!target.isEmpty())
-            return target;
-    }
-    return info.absoluteFilePath();
-}
-
 } // namespace
 
 void CompoundFile::commit() {
@@ -220,8 +209,18 @@ void CompoundFile::commit() {
 Storage::Storage(std::shared_ptr<CompoundFile> file, std::shared_ptr<Element> element)
     : m_file(std::move(file)), m_element(std::move(element)) {}
 
+QString Storage::targetOf(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+    }
+    return info.absoluteFilePath();
+}
+
 std::shared_ptr<Storage> Storage::open(const QString& path, Access access) {
-    const QString target = targetPath(path);
+    const QString target = Storage::targetOf(path);
     const int fd = openLocked(target, access);
     try {
         auto root = parseCompoundFile(readAll(fd, target));
@@ -234,7 +233,7 @@ std::shared_ptr<Storage> Storage::open(const QString& path, Access access) {
 }
 
 std::shared_ptr<Storage> Storage::create(const QString& path, const QString& modeOf) {
-    const QString target = targetPath(path);
+    const QString target = Storage::targetOf(path);
     int fd = -1;
     if (QFileInfo::exists(target)) {
         fd = openLocked(target, Access::ReadWrite);

@@ -74,6 +74,10 @@ public:
     // mode and group instead, as the file it is written to replace.
     static std::shared_ptr<Storage> create(const QString& path, const QString& modeOf = QString());
 
+    // The file a commit for `path` replaces: the target of a symbolic link (a link stays a
+    // link), else the file of that name; absolute.
+    static QString targetOf(const QString& path);
+
     QString name() const;
     QString path() const;
     bool readOnly() const;

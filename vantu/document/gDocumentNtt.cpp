@@ -65,17 +65,6 @@ template <class C> std::unique_ptr<C> takeAs(std::unique_ptr<filer::TComponent>&
     return std::unique_ptr<C>(c);
 }
 
-// The file a save replaces: the target of a link, else the name itself.
-QString replacedFile(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
-        if (!target.isEmpty())
-            return target;
-    }
-    return path;
-}
-
 // Write on an entity over the new file's storage. The file is written once, by the save
 // itself: an entity leaving would write it whole, and a failure would be told once per entity.
 template <class TEntity, class Work>
@@ -350,7 +339,7 @@ bool TDocumentNtt::ReadFormatName(QString& Name) {
 void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properties,
                         const QString& PrinterName, const TFormatData& FormatData) {
     // A link stays a link: the new file replaces the one it points to.
-    const QString path = replacedFile(fromStoredPath(m_fileName));
+    const QString path = storage::Storage::targetOf(fromStoredPath(m_fileName));
     m_lastError.clear();
     // Someone holding the document (another window, another program, a reader too) keeps it:
     // the open, to write, fails with InUse. A damaged or foreign file in its place is simply
