@@ -193,6 +193,42 @@ TEST_F(Documents, PropertiesRenameMovesTheFilesOrNothing) {
     EXPECT_EQ(vantu::testing::fileBytes(path("d.~dct")), "another window's copy");
 }
 
+// "Read Only" ticked together with a new name: it reaches the file once the document has that
+// name, and no other label when the name is refused.
+TEST_F(Documents, ReadOnlyWithARenameReachesOnlyTheRenamedFile) {
+    const QString A = path("a.dct"), B = path("b.dct"), C = path("c.dct");
+    TDocument Doc;
+    addRect(Doc, 5, 5);
+    Doc.SaveToFile(A);
+    Doc.SetFileName(A);
+    vantu::testing::writeFile(C, "someone else's");
+    const auto readOnlyAs = [](const QString& Name) -> TPropertiesDialog {
+        return [Name](document::TDocDataProperties& P, uint8_t, bool& Changed) {
+            Changed = true;
+            P.DocName = Name;
+            P.AttReadOnly = true;
+            return true;
+        };
+    };
+    const auto writable = [](const QString& F) {
+        return bool(QFileInfo(F).permissions() & QFile::WriteOwner);
+    };
+
+    EXPECT_TRUE(Doc.EditProperties(readOnlyAs(C)));
+    EXPECT_EQ(recorder.texts().size(), 1) << "the name is refused";
+    EXPECT_TRUE(writable(C));
+    EXPECT_TRUE(writable(A));
+
+    recorder.clear();
+    EXPECT_TRUE(Doc.EditProperties(readOnlyAs(B)));
+    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join('|').toStdString();
+    EXPECT_EQ(Doc.FileName(), B);
+    EXPECT_FALSE(writable(B));
+    EXPECT_TRUE(writable(path("b.~dct"))) << "the working copy never takes it";
+    EXPECT_TRUE(writable(C));
+    QFile::setPermissions(B, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 TEST_F(Documents, NewDocumentRenameMovesOnlyItsWorkingCopy) {
     const QString Provisional = path("Document1.dct");
     vantu::testing::writeFile(Provisional, "not this document's");
