@@ -179,11 +179,19 @@ void CompoundFile::commit() {
     if (!writeAll(tmp, image.constData(), size_t(image.size())) || ::fsync(tmp) != 0)
         abandon(errno);
     if (hasModel) {
+        mode_t mode = model.st_mode & 07777;
+        // A file written to stand in for another stays its writer's to write again, as the
+        // working copy of a read-only document.
+        if (!modeOf.isEmpty())
+            mode |= S_IRUSR | S_IWUSR;
         // The group first, as a change of group drops the set-group-id bit. A group the writer
-        // is no member of cannot be kept; the rest of the mode still is.
-        if (::fchown(tmp, uid_t(-1), model.st_gid) != 0)
-            model.st_mode &= ~mode_t(S_ISGID);
-        if (::fchmod(tmp, model.st_mode & 07777) != 0)
+        // is no member of cannot be kept: the file has the writer's group then, which gets no
+        // more than anyone else had, and no set-group-id bit.
+        struct stat made {};
+        if (::fchown(tmp, uid_t(-1), model.st_gid) != 0 && ::fstat(tmp, &made) == 0 &&
+            made.st_gid != model.st_gid)
+            mode &= ~(mode_t(S_ISGID) | (S_IRWXG & ~((mode & S_IRWXO) << 3)));
+        if (::fchmod(tmp, mode) != 0)
             abandon(errno);
     }
     // The new file is locked before it takes the name, so nobody can open it in between.

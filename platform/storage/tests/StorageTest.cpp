@@ -4,6 +4,7 @@
 #include "CfbTestUtil.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/Program.h"
 #include "platform/testing/SyncedModes.h"
 
@@ -304,6 +305,41 @@ TEST_F(StorageTest, ANewFileNeverHasAWiderModeThanTheFileItReplaces) {
                 << sync.name.toStdString() << " was synced with mode " << std::oct << sync.mode;
     }
     ::umask(mask);
+}
+
+// A file whose group its writer is no member of: the new file has the writer's group, and
+// that group may do no more than anyone else could with the old file.
+TEST_F(StorageTest, AGroupThatCannotBeKeptGetsNoMoreThanOthersHad) {
+    const gid_t foreign = 4321; // no group of this process
+    ASSERT_NE(::getegid(), foreign);
+    struct Case {
+        mode_t mode, expected;
+    };
+    const Case cases[] = {{0640, 0600}, {0664, 0644}, {02660, 0600}, {0666, 0666}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString file = path(QStringLiteral("g%1.cfb").arg(++n));
+        SCOPED_TRACE(file.toStdString() + " at " + QString::number(c.mode, 8).toStdString());
+        {
+            auto root = Storage::create(file);
+            writeStream(*root, "S", "old");
+            root->commit();
+        }
+        const QByteArray native = QFile::encodeName(file);
+        ASSERT_EQ(::chown(native.constData(), uid_t(-1), foreign), 0);
+        ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+        {
+            // Without the right to give any group, as a user who is no member of it.
+            vantu::testing::TNoPermissionOverride noChown(1u << CAP_CHOWN);
+            auto root = Storage::open(file, Access::ReadWrite);
+            writeStream(*root, "S", "new");
+            root->commit();
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(native.constData(), &st), 0);
+        EXPECT_EQ(st.st_gid, ::getegid());
+        EXPECT_EQ(st.st_mode & 07777, c.expected) << std::oct << (st.st_mode & 07777);
+    }
 }
 
 TEST_F(StorageTest, FailedCommitLeavesTheOldFileWhole) {
