@@ -116,7 +116,10 @@ void TDocument::WriteToFile(const QString& Path) {
         m_properties->DocName = Path;
     {
         document::TDocumentNtt file(Path);
-        file.Save(m_layers->GetCalqueList(), *m_properties, m_printerName, m_formatData);
+        // The working copy holds the whole document: no one may read it who may not read
+        // the document.
+        file.Save(m_layers->GetCalqueList(), *m_properties, m_printerName, m_formatData,
+                  Path == m_workingCopyPath ? m_fileName : QString());
     }
     if (hasDctExtension(Path))
         m_state = dsSaved;

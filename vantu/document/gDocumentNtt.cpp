@@ -337,7 +337,8 @@ bool TDocumentNtt::ReadFormatName(QString& Name) {
 }
 
 void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properties,
-                        const QString& PrinterName, const TFormatData& FormatData) {
+                        const QString& PrinterName, const TFormatData& FormatData,
+                        const QString& ModeOf) {
     // A link stays a link: the new file replaces the one it points to.
     const QString path = storage::Storage::targetOf(fromStoredPath(m_fileName));
     m_lastError.clear();
@@ -362,7 +363,10 @@ void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properti
     try {
         // The new file has the mode and group of the one it replaces before it is renamed
         // over it, so a shared label stays writable for the group and a private one private.
-        std::shared_ptr<storage::Storage> s = storage::Storage::create(fresh, path);
+        const QString model = ModeOf.isEmpty() || !QFileInfo::exists(fromStoredPath(ModeOf))
+                                  ? path
+                                  : fromStoredPath(ModeOf);
+        std::shared_ptr<storage::Storage> s = storage::Storage::create(fresh, model);
         writeEntity<TDocDataPropertiesNtt>(s, [&](auto& E) { E.WriteDocProperties(Properties); });
         writeEntity<TGraphicDataNtt>(s, [&](auto& E) { E.WriteGraphicObjects(Layers); });
         writeEntity<TDocFormatNtt>(s, [&](auto& E) { E.WriteFormatData(FormatData); });

@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace vantu;
@@ -145,6 +146,42 @@ TEST_F(Documents, WorkingCopyIsWrittenMovedAndDeleted) {
     }
     EXPECT_FALSE(QFile::exists(CopyB)) << "the working copy goes with the document";
     EXPECT_TRUE(QFile::exists(B));
+}
+
+// The working copy holds the whole label: it may be read by no one who may not read the
+// label, at no moment, and stays its writer's to write again when the label is read-only. A
+// label not yet on disk leaves it as any new file.
+TEST_F(Documents, AWorkingCopyHasTheModeOfItsDocument) {
+    const mode_t mask = ::umask(022);
+    struct Case {
+        mode_t label, copy; // 0: no label on disk
+    };
+    const Case cases[] = {{0600, 0600}, {0640, 0640}, {0664, 0664}, {0444, 0644}, {0, 0644}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString label = path(QStringLiteral("m%1.dct").arg(++n));
+        SCOPED_TRACE(label.toStdString() + " at " + QString::number(c.label, 8).toStdString());
+        if (c.label != 0) {
+            TDocument Doc;
+            addRect(Doc, 5, 5);
+            Doc.SaveToFile(label);
+            ASSERT_EQ(::chmod(QFile::encodeName(label).constData(), c.label), 0);
+        }
+        TDocument Doc(label);
+        if (c.label != 0)
+            ASSERT_TRUE(Doc.LoadFromFile());
+        Doc.SetFileName(label);
+        const QByteArray copy = QFile::encodeName(Doc.WorkingCopyPath());
+        struct stat st {};
+        ASSERT_EQ(::stat(copy.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.copy) << std::oct << (st.st_mode & 07777);
+        addRect(Doc, 20, 20);
+        Doc.SaveWorkingCopy();
+        EXPECT_TRUE(recorder.texts().empty()) << "the copy is written again";
+        ASSERT_EQ(::stat(copy.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.copy);
+    }
+    ::umask(mask);
 }
 
 TEST_F(Documents, PropertiesRenameMovesTheFilesOrNothing) {
