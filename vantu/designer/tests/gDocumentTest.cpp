@@ -67,6 +67,14 @@ protected:
         return Doc.GetLayer(0)->AddGlyphData(std::move(R));
     }
 
+    // A label with one rectangle saved as Name and open under that name, its working copy
+    // written.
+    static void saveAndOpen(TDocument& Doc, const QString& Name) {
+        addRect(Doc, 5, 5);
+        Doc.SaveToFile(Name);
+        Doc.SetFileName(Name);
+    }
+
     vantu::testing::TempHome home;
     RecordingMessageService recorder;
     ScopedMessageService scoped{recorder};
@@ -187,9 +195,7 @@ TEST_F(Documents, AWorkingCopyHasTheModeOfItsDocument) {
 TEST_F(Documents, PropertiesRenameMovesTheFilesOrNothing) {
     const QString A = path("a.dct"), B = path("b.dct"), C = path("c.dct");
     TDocument Doc;
-    addRect(Doc, 5, 5);
-    Doc.SaveToFile(A);
-    Doc.SetFileName(A);
+    saveAndOpen(Doc, A);
     ASSERT_TRUE(QFile::exists(path("a.~dct")));
 
     // Cancelled, or left unchanged: nothing happens.
@@ -235,9 +241,7 @@ TEST_F(Documents, PropertiesRenameMovesTheFilesOrNothing) {
 TEST_F(Documents, ReadOnlyWithARenameReachesOnlyTheRenamedFile) {
     const QString A = path("a.dct"), B = path("b.dct"), C = path("c.dct");
     TDocument Doc;
-    addRect(Doc, 5, 5);
-    Doc.SaveToFile(A);
-    Doc.SetFileName(A);
+    saveAndOpen(Doc, A);
     vantu::testing::writeFile(C, "someone else's");
     const auto readOnlyAs = [](const QString& Name) -> TPropertiesDialog {
         return [Name](document::TDocDataProperties& P, uint8_t, bool& Changed) {
