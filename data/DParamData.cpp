@@ -1,5 +1,7 @@
 #include "data/DParamData.h"
 
+#include "platform/path/Path.h"
+
 namespace vantu::data {
 
 QString ChangeFileExt(const QString& FileName, const QString& Ext) {
@@ -16,7 +18,7 @@ QString ChangeFileExt(const QString& FileName, const QString& Ext) {
 }
 
 QString TParamData::GetWorkingCopyName() const {
-    return ChangeFileExt(m_documentFile, QStringLiteral(".~dct"));
+    return writableWorkingPath(ChangeFileExt(m_documentFile, QStringLiteral(".~dct")));
 }
 
 void TParamData::SetFiles(const QString& PublicFile, const QString& DocumentFile) {

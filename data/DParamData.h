@@ -9,7 +9,8 @@ class TParamData {
 public:
     const QString& GetDocumentFile() const { return m_documentFile; }
     // The document file with its extension replaced by ".~dct" (appended when it has none):
-    // the working copy the print road uses.
+    // the working copy the print road uses, beside the document or, when its folder cannot be
+    // written, where the designer writes it too.
     QString GetWorkingCopyName() const;
     const QString& GetPublicFile() const { return m_publicFile; }
     void SetFiles(const QString& PublicFile, const QString& DocumentFile);

@@ -3,6 +3,7 @@
 #include "design/DMNewDg.h"
 #include "design/DMSaveMg.h"
 #include "design/DMVariableDg.h"
+#include "design/FDGeometry.h"
 #include "design/FormPictures.h"
 
 #include "common/VntInterfaceFactory.h"
@@ -183,12 +184,25 @@ TFormularyInfo* TfrmDesign::Info() const {
 void TfrmDesign::EnsureInfo() {
     if (Info() != nullptr)
         return;
-    // The name goes to the information component; what else carried it takes a name of its own.
-    if (auto* other =
-            qobject_cast<QWidget*>(FindComponent(this, QStringLiteral("fiFormularyInfo"))))
+    const QString name = QStringLiteral("fiFormularyInfo");
+    // The name goes to the information component; what else carried it takes a name of its own,
+    // unless it is the information component written in another letter case.
+    if (auto* other = qobject_cast<QWidget*>(FindComponent(this, name))) {
+        if (qobject_cast<TFormularyInfo*>(other)) {
+            other->setObjectName(name);
+            return;
+        }
         MakeUniqueName(other);
+    }
+    // A form named so is named apart, as opening the file it saves would name it.
+    if (objectName().compare(name, Qt::CaseInsensitive) == 0)
+        setObjectName(
+            UniqueComponentName(filer::StreamClassName(*metaObject()), [&](const QString& n) {
+                return n.compare(name, Qt::CaseInsensitive) == 0 ||
+                       FindComponent(this, n) != nullptr;
+            }));
     auto* info = new TFormularyInfo(this);
-    info->setObjectName(QStringLiteral("fiFormularyInfo"));
+    info->setObjectName(name);
     info->setGeometry(0, 0, 100, 15);
     info->show();
 }

@@ -1024,6 +1024,11 @@ void frpFormSeeds() {
          "object Form1: TfrmDesign\n  object CustomEditor1: TCustomEditor\n    Left = 40\n"
          "    Visible = False\n  end\nend\n");
     seed("frpform", "bare.frp", "object Form1: TfrmDesign\nend\n");
+    // A form named like its information component, which goes by another name.
+    seed("frpform", "crosswise.frp",
+         "object fiFormularyInfo: TfrmDesign\n  object fiFormuylraInfo: TFormularyInfo\n"
+         "    Documents.Strings = (\n      'A.dct')\n    UseFixedQuantity = True\n"
+         "    FixedQuantity = 3\n  end\nend\n");
     // Pictures whose headers claim more than a form's pictures may take: one alone, and three
     // each within the bound of one.
     const auto images = [](const QList<QByteArray>& Pictures) {

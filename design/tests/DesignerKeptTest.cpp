@@ -960,4 +960,39 @@ TEST_F(Kept, AFormNamedLikeItsInformationKeepsIt) {
     }
 }
 
+// A form whose information component goes by another name, or by its own in another letter
+// case, opens to a form that saves the same text each time it is opened and saved again: the
+// component is named as the form expects (a form carrying that name is named apart first), and
+// an information component kept in another case keeps its documents.
+TEST_F(Kept, AFormWithItsInformationMisnamedSavesTheSameTextEachTime) {
+    const struct {
+        const char* Road;
+        const char* Form;
+        const char* Info;
+        QStringList Documents;
+    } Cases[] = {
+        {"form named like the information, the information otherwise",
+         "fiFormularyInfo",
+         "fiFormuylraInfo",
+         {}},
+        {"information named in another case", "Form1", "FIFORMULARYINFO", {"A.dct"}},
+        {"both in another case", "FiFormularyInfo", "fiformularyinfo", {"A.dct"}},
+    };
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.Road);
+        writeFile(user.filePath("Misnamed.frp"),
+                  QByteArray("object ") + c.Form + ": TfrmDesign\n  object " + c.Info +
+                      ": TFormularyInfo\n    Documents.Strings = (\n      'A.dct')\n"
+                      "    UseFixedQuantity = True\n    FixedQuantity = 3\n  end\nend\n");
+        reopen(QStringLiteral("Misnamed.frp"));
+        ASSERT_NE(nullptr, design()->Info());
+        EXPECT_EQ(c.Documents, design()->Info()->Documents);
+        EXPECT_NE(0, design()->objectName().compare("fiFormularyInfo", Qt::CaseInsensitive));
+        const QByteArray first = saveAs(QStringLiteral("Misnamed1.frp"));
+        reopen(QStringLiteral("Misnamed1.frp"));
+        EXPECT_EQ(first, saveAs(QStringLiteral("Misnamed2.frp")));
+        EXPECT_EQ(0, errorBoxes());
+    }
+}
+
 } // namespace

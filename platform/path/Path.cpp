@@ -2,6 +2,7 @@
 
 #include "platform/error/FileWriteFailure.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -174,19 +175,33 @@ QString programDir() {
     return QFileInfo(QFile::decodeName(QByteArray(buffer, n))).absolutePath();
 }
 
-QString dataRoot() {
+namespace {
+// $VANTU_HOME when set, otherwise ~/.local/share/Vantu: never the program folder, which every
+// user of a writable install shares.
+QString userDataFolder() {
     const QString home = qEnvironmentVariable("VANTU_HOME");
-    if (!home.isEmpty()) {
-        const QString root = QDir::cleanPath(QDir(home).absolutePath());
-        QDir().mkpath(root);
-        return root;
-    }
-    const QString program = programDir();
-    if (::access(QFile::encodeName(program).constData(), W_OK) == 0)
-        return program;
-    const QString root = QDir::homePath() + QStringLiteral("/.local/share/Vantu");
+    return home.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share/Vantu")
+                          : QDir::cleanPath(QDir(home).absolutePath());
+}
+
+QString userDataRoot() {
+    const QString root = userDataFolder();
     QDir().mkpath(root);
     return root;
+}
+
+QString workingCopiesFolder() {
+    return joinPath(userDataFolder(), QStringLiteral("Working copies"));
+}
+} // namespace
+
+QString dataRoot() {
+    if (qEnvironmentVariableIsEmpty("VANTU_HOME")) {
+        const QString program = programDir();
+        if (::access(QFile::encodeName(program).constData(), W_OK) == 0)
+            return program;
+    }
+    return userDataRoot();
 }
 
 QString dataPath(const QString& relative) {
@@ -231,6 +246,64 @@ QString toStoredPath(const QString& path) {
     QString s = path;
     s.replace(QLatin1Char('/'), QLatin1Char('\\'));
     return s;
+}
+
+namespace {
+QString fileKey(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+} // namespace
+
+QString writableWorkingPath(const QString& path) {
+    if (path.isEmpty())
+        return path;
+    const QFileInfo info(fromStoredPath(path));
+    const QString folder = info.absolutePath();
+    // Only a folder that is there and refuses the rights this process holds now (not those of
+    // its real user) sends the file elsewhere; a write into a missing folder fails as it would.
+    if (!QFileInfo(folder).isDir() ||
+        ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return path;
+    const QByteArray key = QCryptographicHash::hash(QFileInfo(folder).absoluteFilePath().toUtf8(),
+                                                    QCryptographicHash::Sha256)
+                               .toHex()
+                               .left(16);
+    // A working copy holds the whole label and the values of its print: it goes to a folder of
+    // this user's own, where no other user's folder stands in the way.
+    return joinPath(joinPath(workingCopiesFolder(), QString::fromLatin1(key)), info.fileName());
+}
+
+namespace {
+// The folder writableWorkingPath keeps for the document folder of `file`, or nothing when
+// `file` is not one of its answers elsewhere.
+QString keptFolderOf(const QString& file) {
+    if (file.isEmpty())
+        return QString();
+    const QString folder = QFileInfo(fromStoredPath(file)).absolutePath();
+    return QFileInfo(folder).absolutePath() == workingCopiesFolder() ? folder : QString();
+}
+} // namespace
+
+void makeWorkingFolder(const QString& file) {
+    const QString folder = keptFolderOf(file);
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+}
+
+void removeEmptyWorkingFolder(const QString& file) {
+    const QString folder = keptFolderOf(file);
+    // rmdir takes only an empty folder: one still holding a copy (of another label, or one a
+    // second Vantu just wrote) stays, and so does one that cannot be removed.
+    if (!folder.isEmpty())
+        ::rmdir(QFile::encodeName(folder).constData());
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return a.isEmpty() && b.isEmpty();
+    return fileKey(a) == fileKey(b);
 }
 
 QString resolveCaseInsensitive(const QString& path) {

@@ -36,6 +36,26 @@ QString toStoredPath(const QString& path);
 // entries of its folder. When some component matches nothing, the original path is returned.
 QString resolveCaseInsensitive(const QString& path);
 
+// Whether two paths name the same file, as the file system tells names apart: letter case
+// counts, and "." , ".." and symbolic links do not. A path to nothing is compared as written,
+// made absolute and clean.
+bool sameFile(const QString& a, const QString& b);
+
+// Where a file the program keeps beside another (a working copy) is written: `path` itself
+// when its folder can be written or is not there, otherwise a file of the same name in a folder
+// kept for that folder alone under "Working copies" of the user's own data folder ($VANTU_HOME,
+// else ~/.local/share/Vantu, never a shared program folder), so that a document in a folder the
+// user cannot write still opens. The same path gives the same answer to every caller. Only the
+// answer: the folder elsewhere is made by makeWorkingFolder, before the file is written.
+QString writableWorkingPath(const QString& path);
+
+// For a file writableWorkingPath sent elsewhere: makes the folder it goes into, which a second
+// Vantu on the same document may have removed. Any other file is left to fail as it would.
+void makeWorkingFolder(const QString& file);
+// Once such a file is gone: removes the folder it went into when that is empty now. A folder
+// still holding anything stays, and one that cannot be removed stays too.
+void removeEmptyWorkingFolder(const QString& file);
+
 // Makes the folder path with every level that is missing. False when it could not be made,
 // with the level that could not be made and why in error when given.
 bool makeFolder(const QString& path, QString* error = nullptr);

@@ -67,6 +67,7 @@ public:
     bool readOnly;
     bool dirty = false; // changed since opened or committed
     bool fresh = false; // made by create(): the first commit writes it even when unchanged
+    QString modeOf;     // the file whose mode and group the written file takes, when not fd's
     std::shared_ptr<Element> root;
 };
 
@@ -118,17 +119,6 @@ int openLocked(const QString& path, Access access) {
     return fd;
 }
 
-// Commits replace the file a link points to, not the link.
-QString targetPath(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
-        if (!target.isEmpty())
-            return target;
-    }
-    return info.absoluteFilePath();
-}
-
 } // namespace
 
 void CompoundFile::commit() {
@@ -138,6 +128,13 @@ void CompoundFile::commit() {
         return;
     const QFileInfo target(path);
     const QString dir = target.absolutePath();
+    // The file this one stands in for gives its mode. Until it has that mode the new file is
+    // its owner's alone, so a private file's content is never readable by others, not even
+    // while it is written; without such a file it is made as any new file is.
+    struct stat model {};
+    const bool hasModel = modeOf.isEmpty()
+                              ? fd >= 0 && ::fstat(fd, &model) == 0
+                              : ::stat(QFile::encodeName(modeOf).constData(), &model) == 0;
     QString tempPath;
     int tmp = -1;
     for (int attempt = 0; attempt < 16 && tmp < 0; ++attempt) {
@@ -145,7 +142,7 @@ void CompoundFile::commit() {
                        .arg(dir, target.fileName())
                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         tmp = ::open(QFile::encodeName(tempPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
-                     0666);
+                     hasModel ? 0600 : 0666);
         if (tmp < 0 && errno != EEXIST)
             failErrno(QStringLiteral("Cannot write"), path, errno);
     }
@@ -183,9 +180,22 @@ void CompoundFile::commit() {
         abandon(writeError);
     if (::fsync(tmp) != 0)
         abandon(errno);
-    struct stat old {};
-    if (fd >= 0 && ::fstat(fd, &old) == 0)
-        ::fchmod(tmp, old.st_mode & 07777);
+    if (hasModel) {
+        mode_t mode = model.st_mode & 07777;
+        // A file written to stand in for another stays its writer's to write again, as the
+        // working copy of a read-only document.
+        if (!modeOf.isEmpty())
+            mode |= S_IRUSR | S_IWUSR;
+        // The group first, as a change of group drops the set-group-id bit. A group the writer
+        // is no member of cannot be kept: the file has the writer's group then, which gets no
+        // more than anyone else had, and no set-group-id bit.
+        struct stat made {};
+        if (::fchown(tmp, uid_t(-1), model.st_gid) != 0 && ::fstat(tmp, &made) == 0 &&
+            made.st_gid != model.st_gid)
+            mode &= ~(mode_t(S_ISGID) | (S_IRWXG & ~((mode & S_IRWXO) << 3)));
+        if (::fchmod(tmp, mode) != 0)
+            abandon(errno);
+    }
     // The new file is locked before it takes the name, so nobody can open it in between.
     if (::flock(tmp, LOCK_EX | LOCK_NB) != 0)
         abandon(errno);
@@ -209,8 +219,18 @@ void CompoundFile::commit() {
 Storage::Storage(std::shared_ptr<CompoundFile> file, std::shared_ptr<Element> element)
     : m_file(std::move(file)), m_element(std::move(element)) {}
 
+QString Storage::targetOf(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+    }
+    return info.absoluteFilePath();
+}
+
 std::shared_ptr<Storage> Storage::open(const QString& path, Access access) {
-    const QString target = targetPath(path);
+    const QString target = Storage::targetOf(path);
     const int fd = openLocked(target, access);
     try {
         struct stat st {};
@@ -226,8 +246,8 @@ std::shared_ptr<Storage> Storage::open(const QString& path, Access access) {
     }
 }
 
-std::shared_ptr<Storage> Storage::create(const QString& path) {
-    const QString target = targetPath(path);
+std::shared_ptr<Storage> Storage::create(const QString& path, const QString& modeOf) {
+    const QString target = Storage::targetOf(path);
     int fd = -1;
     if (QFileInfo::exists(target)) {
         fd = openLocked(target, Access::ReadWrite);
@@ -240,6 +260,7 @@ std::shared_ptr<Storage> Storage::create(const QString& path) {
     root->isStorage = true;
     auto file = std::make_shared<CompoundFile>(target, fd, false, root);
     file->fresh = true;
+    file->modeOf = modeOf;
     return std::make_shared<Storage>(file, root);
 }
 

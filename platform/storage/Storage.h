@@ -17,8 +17,9 @@
 // exclusive when it is opened to be written. Readers share the file; a writer fails with InUse
 // while anyone else holds it, and while a writer holds it every other opener, in this process or
 // another, fails with InUse. Changes stay in memory until commit(), which writes the whole file
-// beside the old one and renames it over it, so a failed commit leaves the old file whole. Opening
-// never creates, changes or replaces a file.
+// beside the old one and renames it over it, so a failed commit leaves the old file whole; the new
+// file has the old one's mode and group before it takes the name (a group its writer is a member
+// of), and no wider mode at any time before. Opening never creates, changes or replaces a file.
 namespace vantu::storage {
 
 struct Element;
@@ -69,8 +70,15 @@ public:
     static std::shared_ptr<Storage> open(const QString& path, Access access);
     // A new, empty compound file for `path`, written by the first commit(). An existing file is
     // locked at once (InUse when someone holds it, AccessDenied when it cannot be written) and
-    // left as it is until then.
-    static std::shared_ptr<Storage> create(const QString& path);
+    // left as it is until then. When `modeOf` names a file, the new file takes that file's
+    // mode and group instead, as the file it is written to replace, and its writer can always
+    // read and write it. A group the writer is no member of gives way to the writer's, which
+    // then gets no more than other users had.
+    static std::shared_ptr<Storage> create(const QString& path, const QString& modeOf = QString());
+
+    // The file a commit for `path` replaces: the target of a symbolic link (a link stays a
+    // link), else the file of that name; absolute.
+    static QString targetOf(const QString& path);
 
     QString name() const;
     QString path() const;

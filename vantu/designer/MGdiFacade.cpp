@@ -3,6 +3,7 @@
 #include "common/ProgramState.h"
 #include "common/zFormatData.h"
 #include "common/zVntIniFile.h"
+#include "platform/path/Path.h"
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
@@ -146,7 +147,8 @@ bool TGdiFacade::OpenDocument(const QString& FileName, const QString& FormatName
 bool TGdiFacade::ShowDocumentWindow(const QString& FileName) {
     for (QMdiSubWindow* Sub : m_area.subWindowList(QMdiArea::CreationOrder)) {
         TMDIChild* Child = childOf(Sub);
-        if (Child && Child->Document->FileName().compare(FileName, Qt::CaseInsensitive) == 0) {
+        if (Child &&
+            sameFile(fromStoredPath(Child->Document->FileName()), fromStoredPath(FileName))) {
             m_area.setActiveSubWindow(Sub);
             return true;
         }

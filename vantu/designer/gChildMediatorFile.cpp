@@ -120,7 +120,10 @@ bool TChildMediator::OpenDocument(const QString& FileName, const QString& Curren
     const std::unique_ptr<TOpenDocCmd> Command = CreateOpenDocCmd(Child, FileName);
     try {
         return Command->Open(CurrentFormatName, programState().PrinterVar);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // A load reports its own faults; what stops the open before it (the working copy that
+        // cannot be written) is told here.
+        messages().messageBox(QString::fromStdString(e.what()), QString(), mtError, mbOK);
         return false;
     }
 }

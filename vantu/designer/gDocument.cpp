@@ -62,7 +62,7 @@ bool moveFile(const QString& From, const QString& To, QString& Error) {
 } // namespace
 
 QString TDocument::WorkingCopyName(const QString& FileName) {
-    return changeFileExt(FileName, QStringLiteral(".~dct"));
+    return writableWorkingPath(changeFileExt(FileName, QStringLiteral(".~dct")));
 }
 
 TDocument::TDocument() : TDocument(dkLabel, QString(), true) {}
@@ -116,7 +116,10 @@ void TDocument::WriteToFile(const QString& Path) {
         m_properties->DocName = Path;
     {
         document::TDocumentNtt file(Path);
-        file.Save(m_layers->GetCalqueList(), *m_properties, m_printerName, m_formatData);
+        // The working copy holds the whole document: no one may read it who may not read
+        // the document.
+        file.Save(m_layers->GetCalqueList(), *m_properties, m_printerName, m_formatData,
+                  Path == m_workingCopyPath ? m_fileName : QString());
     }
     if (hasDctExtension(Path))
         m_state = dsSaved;
@@ -125,27 +128,30 @@ void TDocument::WriteToFile(const QString& Path) {
 }
 
 void TDocument::ApplyFileAttributes(const QString& Path) const {
-    if (Path.compare(m_workingCopyPath, Qt::CaseInsensitive) != 0)
+    if (Path != m_workingCopyPath)
         m_properties->ApplyFileAttributes(Path);
 }
 
 void TDocument::SaveWorkingCopy() {
+    makeWorkingFolder(m_workingCopyPath);
     SaveToFile(m_workingCopyPath);
 }
 
 void TDocument::RenewWorkingCopy(const QString& FileName) {
     const QString copy = WorkingCopyName(FileName);
-    if (copy.compare(m_workingCopyPath, Qt::CaseInsensitive) == 0)
+    if (copy == m_workingCopyPath)
         return;
     DeleteWorkingCopy();
     m_workingCopyPath = copy;
     const uint8_t state = m_state;
+    makeWorkingFolder(copy);
     SaveToFile(copy);
     m_state = state;
 }
 
 void TDocument::DeleteWorkingCopy() {
     removeFile(m_workingCopyPath);
+    removeEmptyWorkingFolder(m_workingCopyPath);
 }
 
 void TDocument::SetFileName(const QString& FileName) {
@@ -179,7 +185,9 @@ bool TDocument::ImportLabelFile(const QString& Source, const QString& Library, d
 bool TDocument::moveFiles(const QString& NewName, bool WasNew) {
     const QString newCopy = WorkingCopyName(NewName);
     QString error;
+    makeWorkingFolder(newCopy);
     if (!moveFile(m_workingCopyPath, newCopy, error)) {
+        removeEmptyWorkingFolder(newCopy);
         messages().messageBox(error, QString(), mtError, mbOK);
         return false;
     }
@@ -187,9 +195,11 @@ bool TDocument::moveFiles(const QString& NewName, bool WasNew) {
         // The working copy goes back, so both files keep the names the document gives them.
         QString ignored;
         moveFile(newCopy, m_workingCopyPath, ignored);
+        removeEmptyWorkingFolder(newCopy);
         messages().messageBox(error, QString(), mtError, mbOK);
         return false;
     }
+    removeEmptyWorkingFolder(m_workingCopyPath);
     m_fileName = NewName;
     m_workingCopyPath = newCopy;
     return true;
@@ -203,8 +213,14 @@ bool TDocument::EditProperties(const TPropertiesDialog& Dialog) {
         return false;
     const bool wasNew = m_state & dsNew;
     m_state = static_cast<uint8_t>((m_state & ~dsNew) | dsModified);
-    if (m_properties->DocName != m_fileName && !moveFiles(m_properties->DocName, wasNew))
-        m_properties->DocName = m_fileName;
+    if (m_properties->DocName != m_fileName) {
+        // The attributes go to the file the document has in the end, never to a label it
+        // could not take the name of.
+        if (moveFiles(m_properties->DocName, wasNew))
+            ApplyFileAttributes(m_fileName);
+        else
+            m_properties->DocName = m_fileName;
+    }
     return true;
 }
 

@@ -187,7 +187,8 @@ public:
     const TList_Mg& Layers() const { return *m_layers; }
     uint8_t Kind() const { return m_kind; }
 
-    // The working copy of a document file: its name with the extension ".~dct".
+    // The working copy of a document file: its name with the extension ".~dct", beside it, or
+    // in a folder of the user's own when the document's folder cannot be written.
     static QString WorkingCopyName(const QString& FileName);
 
 protected:

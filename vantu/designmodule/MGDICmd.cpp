@@ -257,7 +257,7 @@ void printDocument(TGDIMediator& M, const QString&, uint16_t) {
             Job = nullptr;
         }
         F.SaveWorkingCopy();
-        const QString WorkingCopy = TDocument::WorkingCopyName(F.GetActiveDocumentFileName());
+        const QString WorkingCopy = F.GetActiveChild()->Document->WorkingCopyPath();
         if (Data) {
             if (!Data->SaveToTemporaryFile(WorkingCopy))
                 throw EVantuError(TChildMediator::FieldsNotWrittenText(WorkingCopy).toStdString());
@@ -826,11 +826,12 @@ bool OpenDocumentFile(TGDIMediator& M, const QString& Path) {
         if (!Opened || !Verif.Check())
             return false;
     }
-    const bool Result = openInWindow(M, Path, Path);
+    if (!openInWindow(M, Path, Path))
+        return false;
     if (const ComPtr<IData_IT>& Data = programState().DataIntf)
         Data->SetParam(publicStorePath(), Path);
     form(M).RecentFiles().AddFile(Path);
-    return Result;
+    return true;
 }
 
 } // namespace vantu::designer

@@ -553,8 +553,9 @@ TGDIMediator::TGDIMediator(TMainFormModel& MainForm, QMdiArea& Area)
     PropertiesDialog = [this](document::TDocDataProperties& Properties, uint8_t State,
                               bool& Changed) {
         TDocPropertiesDg Dialog(dynamic_cast<QWidget*>(&mainForm().view()));
-        Dialog.SetDocProperties(&Properties);
+        // The view is filled from the flags: a document never saved shows no size.
         Dialog.DocumentFlags() = State;
+        Dialog.SetDocProperties(&Properties);
         const bool Accepted = Dialog.exec() == QDialog::Accepted;
         Changed = Dialog.Changed();
         return Accepted;

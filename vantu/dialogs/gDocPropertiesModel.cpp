@@ -132,6 +132,7 @@ void TDocPropertiesModel::SaveValues() {
     const QString ext = isModel() ? QStringLiteral(".vnt") : QStringLiteral(".dct");
     if (!name.toLower().contains(ext))
         name += ext;
+    const QString previous = p.DocName;
     p.DocName = m_folder + name;
     p.DocType = m_type;
     p.Size = int32_t(std::min<qint64>(m_size, INT32_MAX));
@@ -139,8 +140,10 @@ void TDocPropertiesModel::SaveValues() {
     p.AttHiddenFile = view.HiddenCheck;
     p.AttArchive = view.ArchiveCheck;
     p.AttSystemFile = view.SystemCheck;
-    // Under a new name the file does not exist yet, and nothing changes.
-    p.ApplyFileAttributes();
+    // A new name may still be refused, and may name another label: the document applies the
+    // attributes once it has taken it.
+    if (fromStoredPath(p.DocName) == fromStoredPath(previous))
+        p.ApplyFileAttributes();
     p.Title = view.TitleEdit;
     p.Subject = view.SubjectEdit;
     p.Autor = view.AutorEdit;

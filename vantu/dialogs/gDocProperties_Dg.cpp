@@ -217,6 +217,8 @@ TDocPropertiesDg::TDocPropertiesDg(QWidget* parent) : QDialog(parent) {
     form->addLayout(dialogButtonRow({OKbtn, CancelBtn}));
     resize(QSize(380, 430).expandedTo(sizeHint()));
 
+    // Enter in a field presses OK.
+    OKbtn->setDefault(true);
     connect(OKbtn, &QPushButton::clicked, this, &TDocPropertiesDg::OKbtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TDocPropertiesDg::CancelBtnClick);
     connect(ReadOnlyCheck, &QCheckBox::clicked, this, &TDocPropertiesDg::ReadOnlyCheckClick);
@@ -227,7 +229,24 @@ TDocPropertiesDg::TDocPropertiesDg(QWidget* parent) : QDialog(parent) {
 }
 
 void TDocPropertiesDg::OKbtnClick() {
-    // The field being left is checked first, as the focus change would.
+    // Enter presses OK while the focus stays in its field: the field is checked here, as the
+    // focus leaving it would, and a refused name keeps the dialog open.
+    QWidget* focused = focusWidget();
+    QString text;
+    bool watched = focused == CommentsMemo;
+    if (watched)
+        text = CommentsMemo->toPlainText();
+    for (QLineEdit* e : {DocNameEdit, TitleEdit, SubjectEdit, AutorEdit, ResponsibleEdit,
+                         CompanyEdit, CategoryEdit, KeyWordsEdit})
+        if (focused == e) {
+            watched = true;
+            text = e->text();
+        }
+    if (watched && !m_model.CheckModification(focused == DocNameEdit, text)) {
+        DocNameEdit->setText(m_model.view.DocNameEdit);
+        DocNameEdit->setFocus();
+        return;
+    }
     collect();
     setResult(QDialog::Accepted);
     m_model.SaveValues();

@@ -337,8 +337,10 @@ bool TDocumentNtt::ReadFormatName(QString& Name) {
 }
 
 void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properties,
-                        const QString& PrinterName, const TFormatData& FormatData) {
-    const QString path = fromStoredPath(m_fileName);
+                        const QString& PrinterName, const TFormatData& FormatData,
+                        const QString& ModeOf) {
+    // A link stays a link: the new file replaces the one it points to.
+    const QString path = storage::Storage::targetOf(fromStoredPath(m_fileName));
     m_lastError.clear();
     // Someone holding the document (another window, another program, a reader too) keeps it:
     // the open, to write, fails with InUse. A damaged or foreign file in its place is simply
@@ -359,7 +361,12 @@ void TDocumentNtt::Save(const TZCalqueList& Layers, TDocDataProperties& Properti
     const QString fresh = path + QStringLiteral(".~new");
     QFile::remove(fresh);
     try {
-        std::shared_ptr<storage::Storage> s = storage::Storage::create(fresh);
+        // The new file has the mode and group of the one it replaces before it is renamed
+        // over it, so a shared label stays writable for the group and a private one private.
+        const QString model = ModeOf.isEmpty() || !QFileInfo::exists(fromStoredPath(ModeOf))
+                                  ? path
+                                  : fromStoredPath(ModeOf);
+        std::shared_ptr<storage::Storage> s = storage::Storage::create(fresh, model);
         writeEntity<TDocDataPropertiesNtt>(s, [&](auto& E) { E.WriteDocProperties(Properties); });
         writeEntity<TGraphicDataNtt>(s, [&](auto& E) { E.WriteGraphicObjects(Layers); });
         writeEntity<TDocFormatNtt>(s, [&](auto& E) { E.WriteFormatData(FormatData); });

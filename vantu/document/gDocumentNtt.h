@@ -67,8 +67,12 @@ public:
     // Writes the four streams into a new file beside the document, then puts it in the
     // document's place; every other stream and storage of the previous file is copied into
     // the new one unchanged. A failure raises and leaves the previous document as it was.
+    // The new file has the mode and group of the file it replaces, or of ModeOf when that
+    // names a file: a working copy has those of its document, so a private label's copy is
+    // private too.
     void Save(const TZCalqueList& Layers, TDocDataProperties& Properties,
-              const QString& PrinterName, const TFormatData& FormatData);
+              const QString& PrinterName, const TFormatData& FormatData,
+              const QString& ModeOf = QString());
 
     // Whether Load would read the document, found without showing anything: every part is
     // read and nothing kept. LastError() then says what failed.

@@ -232,9 +232,9 @@ void TMainFormModel::FormActivate() {
                 openInModuleOf(m_arguments.first(), static_cast<int32_t>(m_arguments.size()));
             } else if (isAuthorized(9) && GetOpenLastDoc() && !m_recentFiles->Files().isEmpty()) {
                 m_pendingOpenPath = m_recentFiles->GetFile(0);
+                // The document opens in its own module, whichever module the start shows.
                 if (QFileInfo::exists(m_pendingOpenPath)) {
-                    item(QStringLiteral("liReOpenList")).SetItemIndex(0);
-                    BtnClick(QStringLiteral("liReOpenList"));
+                    openInModuleOf(m_pendingOpenPath, 1);
                 } else {
                     BtnClick(QStringLiteral("btnNew"));
                     m_view.postPrivateMessage(PrivateMessageFileNotFound);
@@ -478,7 +478,9 @@ void TMainFormModel::HelpHandler(int32_t HelpContext) {
 }
 
 void TMainFormModel::openInModuleOf(const QString& Path, int32_t Count) {
-    m_pendingOpenPath = Path;
+    // A name relative to where this program started would mean another file once a module
+    // changes folder, and in the recent files.
+    m_pendingOpenPath = Path.isEmpty() ? Path : QFileInfo(Path).absoluteFilePath();
     m_pendingOpenCount = Count;
     const int module = moduleOfPath(Path, m_currentModule);
     if (module != m_currentModule)

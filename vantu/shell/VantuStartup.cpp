@@ -18,6 +18,8 @@
 #include "vantu/shell/VntServed.h"
 #include "vantu/shell/options/MLanguage.h"
 
+#include <QFileInfo>
+
 namespace vantu::shell {
 
 TStartOptions TStartOptions::parse(const QStringList& Arguments) {
@@ -74,8 +76,12 @@ int TVantuStartup::StartProgram() {
         } else {
             // The running instance shows its window (also when it runs hidden for automation)
             // and opens the document.
+            // The running instance started elsewhere: a name relative to this start's folder
+            // goes there whole.
             running = ForwardToRunningInstance(
-                m_options.documents.isEmpty() ? QString() : m_options.documents.first());
+                m_options.documents.isEmpty()
+                    ? QString()
+                    : QFileInfo(m_options.documents.first()).absoluteFilePath());
             if (running == TForwardResult::Failed)
                 return srOk;
         }

@@ -27,10 +27,14 @@ using vantu::dataRoot;
 using vantu::ensureShippedFile;
 using vantu::fromStoredPath;
 using vantu::makeFolder;
+using vantu::makeWorkingFolder;
 using vantu::programDir;
+using vantu::removeEmptyWorkingFolder;
 using vantu::renameNoReplace;
 using vantu::resolveCaseInsensitive;
+using vantu::sameFile;
 using vantu::toStoredPath;
+using vantu::writableWorkingPath;
 using vantu::writeFileWhole;
 using vantu::testing::fileBytes;
 using vantu::testing::writeFile;
@@ -148,6 +152,37 @@ TEST_F(CaseInsensitive, CaseDistinctNamesPreferExactMatchThenFirstByName) {
     EXPECT_EQ(resolveCaseInsensitive(root() + "/TWIN"), root() + "/Twin");
 }
 
+TEST_F(CaseInsensitive, SameFileCountsLetterCaseButNotTheWayThere) {
+    writeFile(root() + "/Box.dct", "upper");
+    writeFile(root() + "/box.dct", "lower");
+    ASSERT_TRUE(QFile::link(root() + "/Box.dct", root() + "/Samples/Link.dct"));
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"/Box.dct", "/Box.dct", true},
+        {"/Box.dct", "/box.dct", false},
+        {"/Box.dct", "/BOX.DCT", false}, // a name on disk and one that is not
+        {"/Samples/../Box.dct", "/./Box.dct", true},
+        {"/Samples/Link.dct", "/Box.dct", true},
+        {"/Samples/Link.dct", "/box.dct", false},
+        {"/New.dct", "/Samples/../New.dct", true},
+        {"/New.dct", "/new.dct", false},
+    };
+    for (const Case& c : cases) {
+        const QString a = root() + QString::fromUtf8(c.a), b = root() + QString::fromUtf8(c.b);
+        EXPECT_EQ(sameFile(a, b), c.same) << c.a << " " << c.b;
+        EXPECT_EQ(sameFile(b, a), c.same) << c.b << " " << c.a;
+    }
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root() + "/Samples"));
+    EXPECT_TRUE(sameFile("../Box.dct", root() + "/Box.dct"));
+    EXPECT_FALSE(sameFile("Box.dct", root() + "/Box.dct"));
+    QDir::setCurrent(old);
+}
+
 TEST_F(CaseInsensitive, RelativePathsResolveAgainstWorkingFolder) {
     const QString old = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(root()));
@@ -186,6 +221,67 @@ TEST(Folders, WithoutVantuHomeTheWritableProgramFolderIsTheDataRoot) {
     if (::access(QFile::encodeName(programDir()).constData(), W_OK) != 0)
         GTEST_SKIP() << "program folder not writable here";
     EXPECT_EQ(dataRoot(), programDir());
+}
+
+// The working copy of a label in a folder this user cannot write goes to a folder of the user's
+// own, also when the data root is a program folder every user of the install shares.
+TEST(Folders, AWorkingCopyLeavesOnlyAFolderThatCannotBeWrittenForOneOfTheUsersOwn) {
+    QTemporaryDir labels, home;
+    const QString shared = labels.filePath("shared"), own = labels.filePath("own");
+    ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(own));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::ReadOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::ExeOther));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    {
+        vantu::testing::TNoPermissionOverride asAnyone;
+        struct Case {
+            const char* vantuHome; // null: unset
+            const char* copies;    // under the temporary home
+        };
+        const Case cases[] = {
+            {nullptr, "/.local/share/Vantu/Working copies/"},
+            {"/chosen", "/chosen/Working copies/"},
+        };
+        for (const Case& c : cases) {
+            HomeGuard guard(c.vantuHome ? home.path() + QString::fromUtf8(c.vantuHome) : QString());
+            EXPECT_EQ(writableWorkingPath(own + "/Box.~dct"), own + "/Box.~dct");
+            EXPECT_EQ(writableWorkingPath(labels.filePath("missing/Box.~dct")),
+                      labels.filePath("missing/Box.~dct"));
+            const QString upper = writableWorkingPath(shared + "/Box.~dct");
+            const QString lower = writableWorkingPath(shared + "/box.~dct");
+            EXPECT_TRUE(upper.startsWith(home.path() + QString::fromUtf8(c.copies)))
+                << upper.toStdString() << " for data root " << dataRoot().toStdString();
+            EXPECT_EQ(QFileInfo(upper).fileName(), "Box.~dct");
+            EXPECT_EQ(QFileInfo(lower).absolutePath(), QFileInfo(upper).absolutePath());
+            EXPECT_EQ(QFileInfo(lower).fileName(), "box.~dct");
+            EXPECT_EQ(writableWorkingPath(shared + "/Box.~dct"), upper) << "every caller";
+
+            // A lookup makes no folder; the write's own request does, and the folder goes
+            // once the last file in it went, never while it holds one.
+            const QString kept = QFileInfo(upper).absolutePath();
+            EXPECT_FALSE(QFileInfo::exists(kept)) << "a lookup leaves nothing behind";
+            makeWorkingFolder(upper);
+            ASSERT_TRUE(QFileInfo(kept).isDir());
+            writeFile(lower, "the other label's copy");
+            removeEmptyWorkingFolder(upper);
+            EXPECT_TRUE(QFileInfo(lower).isFile()) << "a folder still in use stays";
+            ASSERT_TRUE(QFile::remove(lower));
+            removeEmptyWorkingFolder(lower);
+            EXPECT_FALSE(QFileInfo::exists(kept));
+            EXPECT_TRUE(QFileInfo(QFileInfo(kept).absolutePath()).isDir())
+                << "\"Working copies\" itself stays";
+
+            // Beside the document nothing is made or removed: an empty folder of the user's
+            // stays, a missing one stays missing.
+            makeWorkingFolder(labels.filePath("missing/Box.~dct"));
+            EXPECT_FALSE(QFileInfo::exists(labels.filePath("missing")));
+            removeEmptyWorkingFolder(own + "/Box.~dct");
+            EXPECT_TRUE(QFileInfo(own).isDir());
+        }
+    }
+    qputenv("HOME", oldHome);
+    QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // Shipped files for these tests go into a folder of their own under <program>/resources, removed

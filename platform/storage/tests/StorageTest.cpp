@@ -4,7 +4,9 @@
 #include "CfbTestUtil.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/Program.h"
+#include "platform/testing/SyncedModes.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -253,6 +256,91 @@ TEST_F(StorageTest, CommitReplacesTheWholeFileAndKeepsItsMode) {
         << "no work file stays behind";
     auto again = Storage::open(path("c.cfb"), Access::ReadOnly);
     EXPECT_EQ(readStream(*again, "S"), "new content");
+}
+
+// Each way a commit replaces a file, or writes one to stand in for it: the new file has that
+// file's mode before it takes its name, and at no moment before a wider one (a reader opening
+// it then would keep it), whatever mode the mask gives new files. Without such a file it is
+// made as new files are.
+TEST_F(StorageTest, ANewFileNeverHasAWiderModeThanTheFileItReplaces) {
+    const mode_t mask = ::umask(0); // new files would be open to anyone
+    enum Way { Opened, CreatedOver, CreatedBeside, Alone };
+    struct Case {
+        Way way;
+        mode_t mode; // of the file replaced; for Alone the mode expected
+    };
+    const Case cases[] = {
+        {Opened, 0600},        {Opened, 0640},      {Opened, 0664},        {CreatedOver, 0600},
+        {CreatedOver, 0640},   {CreatedOver, 0664}, {CreatedBeside, 0600}, {CreatedBeside, 0640},
+        {CreatedBeside, 0664}, {Alone, 0666},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString file = path(QStringLiteral("m%1.cfb").arg(++n));
+        SCOPED_TRACE(file.toStdString());
+        if (c.way != Alone) {
+            auto root = Storage::create(file);
+            writeStream(*root, "S", "old");
+            root->commit();
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
+        }
+        const QString written = c.way == CreatedBeside ? file + ".~new" : file;
+        std::vector<vantu::testing::TSyncedModes::TSync> syncs;
+        {
+            vantu::testing::TSyncedModes watch(m_dir.path());
+            std::shared_ptr<Storage> root =
+                c.way == Opened          ? Storage::open(file, Access::ReadWrite)
+                : c.way == CreatedBeside ? Storage::create(written, file)
+                : c.way == Alone         ? Storage::create(written, path("missing.cfb"))
+                                         : Storage::create(file);
+            writeStream(*root, "S", "private content");
+            root->commit();
+            syncs = watch.syncs();
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(written).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        ASSERT_FALSE(syncs.empty()) << "the new file is synced before it takes its name";
+        for (const auto& sync : syncs)
+            EXPECT_EQ(sync.mode & ~c.mode, 0u)
+                << sync.name.toStdString() << " was synced with mode " << std::oct << sync.mode;
+    }
+    ::umask(mask);
+}
+
+// A file whose group its writer is no member of: the new file has the writer's group, and
+// that group may do no more than anyone else could with the old file.
+TEST_F(StorageTest, AGroupThatCannotBeKeptGetsNoMoreThanOthersHad) {
+    const gid_t foreign = 4321; // no group of this process
+    ASSERT_NE(::getegid(), foreign);
+    struct Case {
+        mode_t mode, expected;
+    };
+    const Case cases[] = {{0640, 0600}, {0664, 0644}, {02660, 0600}, {0666, 0666}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString file = path(QStringLiteral("g%1.cfb").arg(++n));
+        SCOPED_TRACE(file.toStdString() + " at " + QString::number(c.mode, 8).toStdString());
+        {
+            auto root = Storage::create(file);
+            writeStream(*root, "S", "old");
+            root->commit();
+        }
+        const QByteArray native = QFile::encodeName(file);
+        ASSERT_EQ(::chown(native.constData(), uid_t(-1), foreign), 0);
+        ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+        {
+            // Without the right to give any group, as a user who is no member of it.
+            vantu::testing::TNoPermissionOverride noChown(1u << CAP_CHOWN);
+            auto root = Storage::open(file, Access::ReadWrite);
+            writeStream(*root, "S", "new");
+            root->commit();
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(native.constData(), &st), 0);
+        EXPECT_EQ(st.st_gid, ::getegid());
+        EXPECT_EQ(st.st_mode & 07777, c.expected) << std::oct << (st.st_mode & 07777);
+    }
 }
 
 TEST_F(StorageTest, FailedCommitLeavesTheOldFileWhole) {

@@ -13,6 +13,7 @@
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "vantu/document/gDocumentNtt.h"
@@ -25,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace vantu;
@@ -62,6 +65,14 @@ protected:
         R->Width = 40;
         R->Height = 20;
         return Doc.GetLayer(0)->AddGlyphData(std::move(R));
+    }
+
+    // A label with one rectangle saved as Name and open under that name, its working copy
+    // written.
+    static void saveAndOpen(TDocument& Doc, const QString& Name) {
+        addRect(Doc, 5, 5);
+        Doc.SaveToFile(Name);
+        Doc.SetFileName(Name);
     }
 
     vantu::testing::TempHome home;
@@ -145,12 +156,46 @@ TEST_F(Documents, WorkingCopyIsWrittenMovedAndDeleted) {
     EXPECT_TRUE(QFile::exists(B));
 }
 
+// The working copy holds the whole label: it may be read by no one who may not read the
+// label, at no moment, and stays its writer's to write again when the label is read-only. A
+// label not yet on disk leaves it as any new file.
+TEST_F(Documents, AWorkingCopyHasTheModeOfItsDocument) {
+    const mode_t mask = ::umask(022);
+    struct Case {
+        mode_t label, copy; // 0: no label on disk
+    };
+    const Case cases[] = {{0600, 0600}, {0640, 0640}, {0664, 0664}, {0444, 0644}, {0, 0644}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString label = path(QStringLiteral("m%1.dct").arg(++n));
+        SCOPED_TRACE(label.toStdString() + " at " + QString::number(c.label, 8).toStdString());
+        if (c.label != 0) {
+            TDocument Doc;
+            addRect(Doc, 5, 5);
+            Doc.SaveToFile(label);
+            ASSERT_EQ(::chmod(QFile::encodeName(label).constData(), c.label), 0);
+        }
+        TDocument Doc(label);
+        if (c.label != 0)
+            ASSERT_TRUE(Doc.LoadFromFile());
+        Doc.SetFileName(label);
+        const QByteArray copy = QFile::encodeName(Doc.WorkingCopyPath());
+        struct stat st {};
+        ASSERT_EQ(::stat(copy.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.copy) << std::oct << (st.st_mode & 07777);
+        addRect(Doc, 20, 20);
+        Doc.SaveWorkingCopy();
+        EXPECT_TRUE(recorder.texts().empty()) << "the copy is written again";
+        ASSERT_EQ(::stat(copy.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.copy);
+    }
+    ::umask(mask);
+}
+
 TEST_F(Documents, PropertiesRenameMovesTheFilesOrNothing) {
     const QString A = path("a.dct"), B = path("b.dct"), C = path("c.dct");
     TDocument Doc;
-    addRect(Doc, 5, 5);
-    Doc.SaveToFile(A);
-    Doc.SetFileName(A);
+    saveAndOpen(Doc, A);
     ASSERT_TRUE(QFile::exists(path("a.~dct")));
 
     // Cancelled, or left unchanged: nothing happens.
@@ -191,6 +236,40 @@ TEST_F(Documents, PropertiesRenameMovesTheFilesOrNothing) {
     EXPECT_EQ(vantu::testing::fileBytes(path("d.~dct")), "another window's copy");
 }
 
+// "Read Only" ticked together with a new name: it reaches the file once the document has that
+// name, and no other label when the name is refused.
+TEST_F(Documents, ReadOnlyWithARenameReachesOnlyTheRenamedFile) {
+    const QString A = path("a.dct"), B = path("b.dct"), C = path("c.dct");
+    TDocument Doc;
+    saveAndOpen(Doc, A);
+    vantu::testing::writeFile(C, "someone else's");
+    const auto readOnlyAs = [](const QString& Name) -> TPropertiesDialog {
+        return [Name](document::TDocDataProperties& P, uint8_t, bool& Changed) {
+            Changed = true;
+            P.DocName = Name;
+            P.AttReadOnly = true;
+            return true;
+        };
+    };
+    const auto writable = [](const QString& F) {
+        return bool(QFileInfo(F).permissions() & QFile::WriteOwner);
+    };
+
+    EXPECT_TRUE(Doc.EditProperties(readOnlyAs(C)));
+    EXPECT_EQ(recorder.texts().size(), 1) << "the name is refused";
+    EXPECT_TRUE(writable(C));
+    EXPECT_TRUE(writable(A));
+
+    recorder.clear();
+    EXPECT_TRUE(Doc.EditProperties(readOnlyAs(B)));
+    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join('|').toStdString();
+    EXPECT_EQ(Doc.FileName(), B);
+    EXPECT_FALSE(writable(B));
+    EXPECT_TRUE(writable(path("b.~dct"))) << "the working copy never takes it";
+    EXPECT_TRUE(writable(C));
+    QFile::setPermissions(B, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 TEST_F(Documents, NewDocumentRenameMovesOnlyItsWorkingCopy) {
     const QString Provisional = path("Document1.dct");
     vantu::testing::writeFile(Provisional, "not this document's");
@@ -204,6 +283,70 @@ TEST_F(Documents, NewDocumentRenameMovesOnlyItsWorkingCopy) {
     EXPECT_FALSE(QFile::exists(path("Shelf.dct")));
     EXPECT_EQ(vantu::testing::fileBytes(Provisional), "not this document's");
     EXPECT_EQ(Doc.GetState(), dsModified) << "no longer new, and changed";
+}
+
+// The working copy of a label in a folder the user cannot write lies in a folder kept for that
+// folder alone; it goes with the last copy in it, never before, and comes back when a copy is
+// written again (by a second Vantu on the same label, which shares that copy).
+TEST_F(Documents, AFolderKeptForWorkingCopiesGoesWithTheLastOfThem) {
+    const QString Share = path("share"), A = Share + "/a.dct", B = Share + "/b.dct";
+    ASSERT_TRUE(QDir().mkpath(Share));
+    {
+        TDocument Doc;
+        addRect(Doc, 5, 5);
+        Doc.SaveToFile(A);
+        Doc.SaveToFile(B);
+    }
+    ASSERT_TRUE(QFile::setPermissions(Share, QFile::ReadOwner | QFile::ExeOwner));
+    const QString Copies = path("Working copies");
+    const auto kept = [&] { return QDir(Copies).entryList(QDir::Dirs | QDir::NoDotAndDotDot); };
+    {
+        vantu::testing::TNoPermissionOverride AsAnyone;
+        const auto open = [](const QString& Name) {
+            auto Doc = std::make_unique<TDocument>(Name);
+            EXPECT_TRUE(Doc->LoadFromFile());
+            Doc->SetFileName(Name);
+            return Doc;
+        };
+        auto First = open(A), Other = open(B), Second = open(A);
+        const QString Copy = First->WorkingCopyPath();
+        ASSERT_TRUE(Copy.startsWith(Copies + "/")) << Copy.toStdString();
+        EXPECT_EQ(Second->WorkingCopyPath(), Copy);
+        EXPECT_EQ(QFileInfo(Other->WorkingCopyPath()).absolutePath(),
+                  QFileInfo(Copy).absolutePath());
+        ASSERT_EQ(kept().size(), 1);
+
+        First.reset();
+        EXPECT_FALSE(QFileInfo::exists(Copy));
+        EXPECT_EQ(kept().size(), 1) << "the other label's copy is still in it";
+        Other.reset();
+        EXPECT_TRUE(kept().isEmpty());
+
+        Second->SaveWorkingCopy();
+        EXPECT_TRUE(QFileInfo(Copy).isFile()) << "the copy is written again";
+
+        // A rename the folder refuses: the copy goes back into its folder, which stays.
+        recorder.clear();
+        EXPECT_TRUE(Second->EditProperties(renameTo(path("c.dct"))));
+        EXPECT_EQ(recorder.texts().size(), 1);
+        EXPECT_EQ(Second->WorkingCopyPath(), Copy);
+        EXPECT_TRUE(QFileInfo(Copy).isFile());
+        Second.reset();
+        EXPECT_TRUE(kept().isEmpty());
+
+        // A new label named in that folder, then renamed into a folder it can write: its copy
+        // moves beside it and the folder kept for the other goes.
+        TDocument New;
+        New.SetFileName(Share + "/Document1.dct");
+        EXPECT_EQ(kept().size(), 1);
+        EXPECT_TRUE(New.EditProperties(renameTo(path("Shelf.dct"))));
+        EXPECT_EQ(New.WorkingCopyPath(), path("Shelf.~dct"));
+        EXPECT_TRUE(QFileInfo(path("Shelf.~dct")).isFile());
+        EXPECT_TRUE(kept().isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo(Copies).isDir());
+    EXPECT_EQ(QDir(Share).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.dct", "b.dct"}));
+    QFile::setPermissions(Share, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(Documents, LoadingIntoEachKind) {

@@ -12,6 +12,8 @@
 #include "platform/com/InterfacedObject.h"
 #include "platform/error/EVantuError.h"
 #include "platform/testing/Dictionaries.h"
+#include "platform/testing/FileSizeLimit.h"
+#include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/PermissionOverride.h"
 #include "printengine/IVexo_It.h"
@@ -59,6 +61,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -508,6 +511,74 @@ TEST_F(DesignModule, FormatsReloadedAndFailedOpens) {
     run(11);
     EXPECT_TRUE(F.OpenDocument(Saved, "A4"));
     EXPECT_FALSE(F.OpenFailed);
+}
+
+// Two labels whose names differ only in letter case are two files: each opens in a window of
+// its own, and each save reaches its own file.
+TEST_F(DesignModule, NamesDifferingInCaseAreTwoDocuments) {
+    const QString Upper = Documents.filePath("Box.dct"), Lower = Documents.filePath("box.dct");
+    run(11);
+    recorder().queueText(Upper);
+    run(17);
+    ASSERT_TRUE(QFile::exists(Upper));
+    ASSERT_TRUE(Mediator->GdiFacade().CloseAll());
+    ASSERT_TRUE(QFile::copy(Upper, Lower));
+    const QByteArray Before = vantu::testing::fileBytes(Upper);
+
+    ASSERT_TRUE(OpenDocumentFile(*Mediator, Upper));
+    ASSERT_TRUE(OpenDocumentFile(*Mediator, Lower));
+    ASSERT_EQ(area().subWindowList().size(), 2);
+    EXPECT_EQ(active()->Document->FileName(), Lower);
+    run(93);
+    drag(at(20, 20), at(220, 120));
+    ASSERT_EQ(objects(), 1);
+    run(17);
+    EXPECT_EQ(vantu::testing::fileBytes(Upper), Before);
+    EXPECT_NE(vantu::testing::fileBytes(Lower), Before);
+
+    // Asked again, each name shows its own window.
+    EXPECT_FALSE(OpenDocumentFile(*Mediator, Upper));
+    EXPECT_EQ(area().subWindowList().size(), 2);
+    EXPECT_EQ(active()->Document->FileName(), Upper);
+    EXPECT_EQ(objects(), 0);
+    run(93);
+    drag(at(40, 40), at(240, 140));
+    run(93);
+    drag(at(60, 60), at(260, 160));
+    run(17);
+    const QByteArray LowerSaved = vantu::testing::fileBytes(Lower);
+    EXPECT_NE(vantu::testing::fileBytes(Upper), Before);
+    EXPECT_NE(vantu::testing::fileBytes(Upper), LowerSaved);
+}
+
+// A save that runs out of room says so once (each part of the file is not written on its own)
+// and leaves the label on disk as it was; the next save with room writes it.
+TEST_F(DesignModule, ASaveThatRunsOutOfRoomSaysSoOnce) {
+    const QString Label = Documents.filePath("Full.dct");
+    run(11);
+    recorder().queueText(Label);
+    run(17);
+    ASSERT_TRUE(QFile::exists(Label));
+    const QByteArray Before = vantu::testing::fileBytes(Label);
+    run(93);
+    drag(at(20, 20), at(220, 120));
+    ASSERT_EQ(objects(), 1);
+    recorder().clear();
+    {
+        vantu::testing::TFileSizeLimit Full(512);
+        ASSERT_TRUE(Full.ok());
+        run(17);
+    }
+    ASSERT_EQ(recorder().records().size(), 1u) << recorder().texts().join('|').toStdString();
+    EXPECT_EQ(recorder().records()[0].type, mtError);
+    EXPECT_EQ(vantu::testing::fileBytes(Label), Before);
+    EXPECT_TRUE(QDir(Documents.path())
+                    .entryList({"*.~new", ".*.tmp"}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+    recorder().clear();
+    run(17);
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join('|').toStdString();
+    EXPECT_NE(vantu::testing::fileBytes(Label), Before);
 }
 
 } // namespace
@@ -1447,6 +1518,34 @@ TEST_F(DesignModule, TheVariablesMarkLiesOnItsText) {
     const QRect Reopened = marked();
     ASSERT_FALSE(Reopened.isEmpty());
     EXPECT_TRUE(frame().contains(Reopened)) << "after the label was opened again";
+}
+
+} // namespace
+
+namespace {
+
+// Document > Properties of a document never saved: it has no size yet, and no file whose
+// attributes could be set.
+TEST_F(DesignModule, PropertiesOfANewDocumentShowItUnsaved) {
+    run(11);
+    bool Seen = false, AnyAttribute = true;
+    QString Size;
+    QTimer::singleShot(0, [&] {
+        auto* Dialog = dynamic_cast<TDocPropertiesDg*>(QApplication::activeModalWidget());
+        if (!Dialog)
+            return;
+        Seen = true;
+        Size = Dialog->SizeLabel->text();
+        AnyAttribute = false;
+        for (QCheckBox* Box : {Dialog->ReadOnlyCheck, Dialog->ArchiveCheck, Dialog->SystemCheck,
+                               Dialog->HiddenCheck})
+            AnyAttribute = AnyAttribute || Box->isEnabled();
+        Dialog->CancelBtn->click();
+    });
+    run(24);
+    ASSERT_TRUE(Seen);
+    EXPECT_EQ(Size, "Unknown - File must be saved -");
+    EXPECT_FALSE(AnyAttribute);
 }
 
 } // namespace

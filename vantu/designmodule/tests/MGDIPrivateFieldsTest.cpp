@@ -9,6 +9,7 @@
 #include "platform/path/Path.h"
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/FileSizeLimit.h"
+#include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/PermissionOverride.h"
 #include "printengine/IVexo_It.h"
@@ -326,6 +327,64 @@ TEST_F(PrivateFields, APrintWhoseWorkingCopyCannotBeWrittenKeepsTheVariables) {
         EXPECT_EQ(storedNames(Label, {"Lot", "Batch"}), (QStringList{"Lot", "Batch"}));
         run(CmdClose);
     }
+}
+
+// A label in a folder nobody may write opens: its working copy goes to a folder of the user's
+// own, where the variables and the print find it too, and the label's folder is left as it
+// was. When the working copy can be written nowhere, the open says why and the label stays out
+// of the recent files.
+TEST_F(PrivateFields, ALabelInAFolderNobodyMayWriteOpensAndPrints) {
+    REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
+    const QString Folder = Documents.filePath("share");
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    const QString Label = Folder + "/Label.dct";
+    newLabelWithLot(Label);
+    run(CmdClose);
+    const auto ReadOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(Folder, ReadOnly));
+    const auto entries = [&] {
+        return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+    };
+    const QStringList Before = entries();
+    {
+        vantu::testing::TNoPermissionOverride AsAnyone;
+        recorder().clear();
+        ASSERT_TRUE(OpenDocumentFile(*Mediator, Label))
+            << recorder().texts().join('|').toStdString();
+        EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join('|').toStdString();
+        EXPECT_EQ(active()->Document->FileName(), Label);
+        EXPECT_EQ(Form->model().RecentFiles().Files().value(0), Label);
+        const QString Copy = active()->Document->WorkingCopyPath();
+        EXPECT_NE(QFileInfo(Copy).absolutePath(), Folder);
+        EXPECT_TRUE(QFileInfo(Copy).isFile()) << Copy.toStdString();
+        EXPECT_EQ(namesInMemory({"Lot"}), QStringList{"Lot"});
+        run(CmdPrint);
+        EXPECT_EQ(recorder().texts(), QStringList{"The print engine is not available"});
+        EXPECT_TRUE(holdsFields(Copy, {"Lot"}));
+        run(CmdClose);
+        EXPECT_FALSE(QFileInfo::exists(Copy));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(Copy).absolutePath())) << "its folder went too";
+        EXPECT_EQ(entries(), Before);
+
+        // Nowhere to put the working copy: what holds the name of its folder is no folder.
+        const QString Own = dataPath("Working copies");
+        ASSERT_TRUE(QDir(Own).removeRecursively());
+        vantu::testing::writeFile(Own, "not a folder");
+        Form->model().RecentFiles().SetFiles({});
+        recorder().clear();
+        EXPECT_FALSE(OpenDocumentFile(*Mediator, Label));
+        ASSERT_EQ(recorder().records().size(), 1u) << recorder().texts().join('|').toStdString();
+        EXPECT_EQ(recorder().records()[0].type, mtError);
+        EXPECT_TRUE(recorder().texts()[0].contains("Label.~dct"))
+            << recorder().texts()[0].toStdString();
+        EXPECT_TRUE(area().subWindowList().isEmpty());
+        EXPECT_TRUE(Form->model().RecentFiles().Files().isEmpty());
+        QFile::remove(Own);
+    }
+    EXPECT_EQ(entries(), Before);
+    QFile::setPermissions(Folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace

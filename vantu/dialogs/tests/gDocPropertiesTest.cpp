@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -294,6 +295,60 @@ TEST_F(DocPropertiesTest, DialogWithKeyboardAndMouse) {
     EXPECT_EQ(props.Title, "New title");
     EXPECT_FALSE(props.AllowSave);
     EXPECT_EQ(props.DocName, file);
+}
+
+// Enter in the name field presses OK without the focus leaving it: the name is tested all the
+// same, and a refused one keeps the dialog open with the old name.
+TEST_F(DocPropertiesTest, EnterInTheNameFieldTestsTheName) {
+    const QString file = makeFile("Label.dct", 1);
+    props.DocName = file;
+    TDocPropertiesDg dlg;
+    dlg.model().isAuthorize = [](int32_t) { return true; };
+    dlg.SetDocProperties(&props);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    dlg.DocNameEdit->setFocus();
+    QApplication::processEvents();
+    dlg.DocNameEdit->selectAll();
+    QTest::keyClicks(dlg.DocNameEdit, "my/label");
+    QTest::keyClick(dlg.DocNameEdit, Qt::Key_Return);
+    ASSERT_EQ(messages.records().size(), 1u);
+    EXPECT_EQ(messages.records()[0].text, "Incorrect file name");
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.DocNameEdit->text(), "Label.dct");
+    EXPECT_EQ(props.DocName, file);
+    EXPECT_FALSE(dlg.Changed());
+
+    // A good name goes through by Enter too.
+    dlg.DocNameEdit->setFocus();
+    dlg.DocNameEdit->selectAll();
+    QTest::keyClicks(dlg.DocNameEdit, "Box.dct");
+    QTest::keyClick(dlg.DocNameEdit, Qt::Key_Return);
+    EXPECT_EQ(messages.records().size(), 1u);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(QFileInfo(props.DocName).fileName(), "Box.dct");
+}
+
+// "Read Only" ticked with a new name that another label holds: the dialog changes no file;
+// the other label stays writable.
+TEST_F(DocPropertiesTest, AttributesWaitForTheRename) {
+    const QString other = makeFile("Other.dct", 1);
+    TDocPropertiesModel m;
+    load(m, makeFile("Doc.dct", 1));
+    m.view.DocNameEdit = "Other.dct";
+    m.view.ReadOnlyCheck = true;
+    m.SaveValues();
+    EXPECT_EQ(props.DocName, other);
+    EXPECT_TRUE(QFileInfo(other).permissions() & QFile::WriteOwner);
+    EXPECT_TRUE(QFileInfo(home.filePath("Doc.dct")).permissions() & QFile::WriteOwner);
+
+    // Under its own name the attribute reaches the file at once.
+    TDocPropertiesModel same;
+    load(same, home.filePath("Doc.dct"));
+    same.view.ReadOnlyCheck = true;
+    same.SaveValues();
+    EXPECT_FALSE(QFileInfo(home.filePath("Doc.dct")).permissions() & QFile::WriteOwner);
 }
 
 TEST_F(DocPropertiesTest, EscapeWritesNothing) {

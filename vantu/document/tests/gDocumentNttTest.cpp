@@ -5,6 +5,7 @@
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/SyncedModes.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "vantu/document/gBitmapData.h"
@@ -25,6 +26,8 @@
 
 #include <map>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 using namespace vantu::document;
 using namespace vantu::document::testing;
@@ -530,6 +533,73 @@ TEST_F(DocumentFile, FailedSaveLeavesThePreviousDocumentWhole) {
                                            prop("CalqueName", string("Calque1")) +
                                            prop("Version", int16(9005))) +
                   bytes({0}));
+}
+
+TEST_F(DocumentFile, SaveKeepsTheModeOfTheFileAndTheLinkToIt) {
+    REQUIRE_PEER(vantu::testing::olefileAvailable(), "python3-olefile");
+    // A mask that would narrow a shared label and widen a private one.
+    const mode_t mask = ::umask(022);
+    struct Case {
+        const char* name;
+        mode_t mode;
+    };
+    for (const Case& c :
+         {Case{"group.dct", 0664}, Case{"private.dct", 0600}, Case{"readers.dct", 0640}}) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(c.name);
+        TList_Mg label;
+        label.CurrentCalque()->AddGlyphData(TRectData::CreateAt(5, 5));
+        TDocDataProperties props;
+        TDocumentNtt(file).Save(label.GetCalqueList(), props, "P", TFormatData());
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
+        {
+            // Nor has the new content a wider mode at any moment before it takes the name.
+            vantu::testing::TSyncedModes watch(home.path());
+            TDocumentNtt(file).Save(label.GetCalqueList(), props, "Q", TFormatData());
+            ASSERT_FALSE(watch.syncs().empty());
+            for (const auto& sync : watch.syncs())
+                EXPECT_EQ(sync.mode & ~c.mode, 0u)
+                    << sync.name.toStdString() << " was synced with mode " << std::oct << sync.mode;
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        label.Clear();
+    }
+
+    // Saved through a link in another folder: the link stays, its target takes the new content
+    // and keeps its mode, and nothing is left beside either.
+    ASSERT_TRUE(QDir(home.path()).mkdir("real"));
+    ASSERT_TRUE(QDir(home.path()).mkdir("links"));
+    const QString target = path("real/shared.dct");
+    const QString link = path("links/shared.dct");
+    TList_Mg label;
+    label.CurrentCalque()->AddGlyphData(TRectData::CreateAt(5, 5));
+    TDocDataProperties props;
+    TDocumentNtt(target).Save(label.GetCalqueList(), props, "Before", TFormatData());
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0660), 0);
+    ASSERT_TRUE(QFile::link(target, link));
+    TDocumentNtt(link).Save(label.GetCalqueList(), props, "After", TFormatData());
+    ::umask(mask);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0660));
+    EXPECT_EQ(QDir(path("real")).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.dct"});
+    EXPECT_EQ(QDir(path("links")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"shared.dct"});
+    const auto run =
+        vantu::testing::runOlefile("import sys, olefile\n"
+                                   "ole = olefile.OleFileIO(sys.argv[1])\n"
+                                   "print(ole.openstream('PrinterName').read().hex())\n",
+                                   {target});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The printer name as another reader finds it in the target (stored as 8- or 16-bit text).
+    const QByteArray stored = QByteArray::fromHex(run.out.trimmed());
+    EXPECT_TRUE(stored.contains("After") || stored.contains(QByteArray("A\0f\0t\0e\0r\0", 10)))
+        << run.out.toStdString();
+    label.Clear();
 }
 
 // ---- files exchanged with independent compound-file tools ----

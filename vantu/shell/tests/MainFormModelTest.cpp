@@ -272,6 +272,7 @@ TEST(MainFormModel, FirstActivationOpensTheFirstDocumentTheRightsAllow) {
         bool OpenLastDoc;
         QString Recent;
         QStringList Expected;
+        int32_t StartModule = modDesign; // "Open last module on start" with this module
     };
     const TCase cases[] = {
         {"command line", {"/labels/A.dct", "/labels/B.dct"}, {}, true, recent, {"m0 13 btnOpen"}},
@@ -281,7 +282,27 @@ TEST(MainFormModel, FirstActivationOpensTheFirstDocumentTheRightsAllow) {
          false,
          {},
          {"deactivate m0", "activate m4", "m4 13 btnOpen"}},
-        {"last document", {}, {}, true, recent, {"m0 14 liReOpenList"}},
+        {"relative name on the command line",
+         {"labels/A.dct"},
+         {},
+         true,
+         recent,
+         {"m0 13 btnOpen"}},
+        {"last document", {}, {}, true, recent, {"m0 13 btnOpen"}},
+        {"last document after Data Sources",
+         {},
+         {},
+         true,
+         recent,
+         {"deactivate m2", "activate m0", "m0 13 btnOpen"},
+         modDataSource},
+        {"last document after Print",
+         {},
+         {},
+         true,
+         recent,
+         {"deactivate m1", "activate m0", "m0 13 btnOpen"},
+         modPrint},
         {"last document gone", {}, {}, true, gone, {"m0 11 btnNew", "Post 1"}},
         {"last document not wanted", {}, {}, false, recent, {"m0 11 btnNew"}},
         {"no right to open", {"/labels/A.dct"}, {9}, true, recent, {"m0 11 btnNew"}},
@@ -290,6 +311,8 @@ TEST(MainFormModel, FirstActivationOpensTheFirstDocumentTheRightsAllow) {
     for (const TCase& c : cases) {
         TModel m(c.Documents, AllModules, [&] {
             SetOpenLastDoc(c.OpenLastDoc);
+            SetOpenLastModule(c.StartModule != modDesign);
+            SetIdStartModul(c.StartModule);
             programState().CurrentIniFileName = programState().ApplicationIniFile;
             if (!c.Recent.isEmpty())
                 WriteIniString(QStringLiteral("LastOpenedFiles"), QStringLiteral("LastDocName0"),
@@ -305,11 +328,15 @@ TEST(MainFormModel, FirstActivationOpensTheFirstDocumentTheRightsAllow) {
         EXPECT_EQ(c.Expected, seen) << c.Name;
         EXPECT_FALSE(m.view.Locked) << c.Name;
         if (!c.Documents.isEmpty() && !c.Denied.contains(9)) {
-            EXPECT_EQ(c.Documents.first(), m.form->PendingOpenPath()) << c.Name;
+            // A name relative to the start's folder is opened, and remembered, whole.
+            EXPECT_EQ(QDir::current().absoluteFilePath(c.Documents.first()),
+                      m.form->PendingOpenPath())
+                << c.Name;
             EXPECT_EQ(c.Documents.size(), m.form->PendingOpenCount()) << c.Name;
+        } else if (c.Expected.endsWith("m0 13 btnOpen")) {
+            EXPECT_EQ(recent, m.form->PendingOpenPath()) << c.Name;
+            EXPECT_EQ(1, m.form->PendingOpenCount()) << c.Name;
         }
-        if (c.Expected == QStringList({"m0 14 liReOpenList"}))
-            EXPECT_EQ(0, m.form->item(QStringLiteral("liReOpenList")).ItemIndex());
         // Later activations open nothing more.
         m.commands.Log.clear();
         m.form->FormActivate();

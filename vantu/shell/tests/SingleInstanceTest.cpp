@@ -186,9 +186,11 @@ public:
         env.insert("DBUS_SESSION_BUS_ADDRESS", m_bus.address());
         m_env = env;
     }
-    std::unique_ptr<QProcess> start(const QStringList& arguments) {
+    std::unique_ptr<QProcess> start(const QStringList& arguments, const QString& folder = {}) {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(m_env);
+        if (!folder.isEmpty())
+            process->setWorkingDirectory(folder);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(programDir() + QStringLiteral("/Vantu"), arguments);
         process->waitForStarted(30000);
@@ -255,6 +257,33 @@ TEST(TwoStarts, TheSecondHandsItsPathToTheFirstAndEnds) {
     ASSERT_TRUE(third->waitForFinished(60000));
     EXPECT_EQ(0, third->exitCode());
     EXPECT_EQ(before, run.errorLog());
+    stop(*first);
+}
+
+// A name relative to the folder of the second start means the file there, not one of that name
+// in the folder the first started from.
+TEST(TwoStarts, ARelativeNameMeansTheFileWhereTheSecondStarted) {
+    TProgramRun run;
+    const QString firstFolder = run.home() + QStringLiteral("/first");
+    const QString secondFolder = run.home() + QStringLiteral("/second");
+    ASSERT_TRUE(QDir().mkpath(firstFolder) && QDir().mkpath(secondFolder));
+    {
+        QFile other(firstFolder + QStringLiteral("/Shipping.dct"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("the other label");
+    }
+    const auto first = run.start({}, firstFolder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(run.socket()); }, 60000))
+        << "the first instance listens";
+
+    const auto second = run.start({QStringLiteral("Shipping.dct")}, secondFolder);
+    ASSERT_TRUE(second->waitForFinished(60000));
+    EXPECT_EQ(0, second->exitCode());
+    const QString expected = QStringLiteral("File not found :") +
+                             QFileInfo(secondFolder).canonicalFilePath() +
+                             QStringLiteral("/Shipping.dct");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.errorLog().contains(expected); }, 60000))
+        << qPrintable(run.errorLog());
     stop(*first);
 }
 
