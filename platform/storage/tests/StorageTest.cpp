@@ -15,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace vantu::storage;
@@ -549,4 +551,41 @@ TEST_F(StorageTest, CommittedFilesKeepTheirBytes) {
             QCryptographicHash::hash(fileBytes(file), QCryptographicHash::Sha256).toHex();
         EXPECT_EQ(digest.toStdString(), std::string(c.sha256)) << c.what;
     }
+}
+
+// A commit that runs out of room after some of its pieces are on disk (a file-size limit stands
+// in for a full disk) leaves the old file whole, no part of the new one beside it, and its
+// changes pending: the same commit succeeds once there is room.
+TEST_F(StorageTest, ACommitThatRunsOutOfRoomMidwayLeavesTheOldFileWhole) {
+    const QString file = path("f.cfb");
+    {
+        auto root = Storage::create(file);
+        writeStream(*root, "S", "old");
+        root->commit();
+    }
+    const QByteArray before = fileBytes(file);
+    const QByteArray big = pattern(1024 * 1024, 5);
+    auto root = Storage::open(file, Access::ReadWrite);
+    writeStream(*root, "Big", big);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 200 * 1024; // past the first pieces, short of the whole file
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const Kind kind = failureKind([&] { root->commit(); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(kind, Kind::Io);
+    EXPECT_TRUE(root->modified()) << "the changes are still pending";
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"f.cfb"});
+
+    root->commit();
+    root.reset();
+    auto reopened = Storage::open(file, Access::ReadOnly);
+    EXPECT_EQ(readStream(*reopened, "Big"), big);
+    EXPECT_EQ(readStream(*reopened, "S"), QByteArray("old"));
 }
