@@ -34,6 +34,18 @@ public:
         return Name == Other.Name && Style == Other.Style && Size == Other.Size &&
                Color == Other.Color && Charset == Other.Charset;
     }
+    // Takes Other's value; a face name equal to the one held is not copied (a font is taken
+    // a few times a character while a text is measured and drawn).
+    void Assign(const TFont& Other) {
+        if (Name != Other.Name)
+            Name = Other.Name;
+        Size = Other.Size;
+        Style = Other.Style;
+        Color = Other.Color;
+        Charset = Other.Charset;
+        Width = Other.Width;
+        Escapement = Other.Escapement;
+    }
     // Height in pixels at the document resolution, taken positive.
     int32_t PixelHeight() const;
     // The Qt font at PixelSize pixels; NaturalAverageWidth scales Width into a stretch.

@@ -56,7 +56,10 @@ const TFont* TGlyphContext::FontAtCursor() {
 
 const TFont& TGlyphContext::GetWorkFont() {
     const TFont* F = FontAtCursor();
-    WorkFont = F ? *F : TFont();
+    if (F)
+        WorkFont.Assign(*F);
+    else
+        WorkFont = TFont();
     CapFontSize(WorkFont);
     return WorkFont;
 }
@@ -76,18 +79,23 @@ void TGlyphContext::SetCharWidths(const std::vector<int32_t>& Widths, double Fac
 }
 
 TFont TGlyphContext::ScaleFont(const TFont& Font) const {
+    TFont Scaled;
+    ScaleFontInto(Font, Scaled);
+    return Scaled;
+}
+
+void TGlyphContext::ScaleFontInto(const TFont& Font, TFont& Scaled) const {
+    Scaled.Assign(Font);
     if (BarcodeTextMode || WidthCoeff == 1.0)
-        return Font;
+        return;
     TFont Natural = Font;
     Natural.Width = 0;
     TTextMetric M;
     int32_t Average = 0;
     if (m_factory && m_factory->Metrics().GetTextMetrics(Natural, M))
         Average = M.AveCharWidth;
-    TFont Scaled = Font;
     Scaled.Width = static_cast<int32_t>(std::lround(Average * WidthCoeff));
     Scaled.Escapement = Angle * 10;
-    return Scaled;
 }
 
 std::unique_ptr<TGlyphContext>

@@ -42,6 +42,8 @@ public:
     void SetCharWidths(const std::vector<int32_t>& Widths, double Factor);
     // The font with its average width scaled by WidthCoeff and turned by Angle.
     TFont ScaleFont(const TFont& Font) const;
+    // The same into Scaled, which must not be Font.
+    void ScaleFontInto(const TFont& Font, TFont& Scaled) const;
     int32_t CharCount() const { return RootNode->Count; }
     void SetBarcodeTextMode(bool On) { BarcodeTextMode = On; }
     TTextFactory& Factory() const { return *m_factory; }

@@ -62,8 +62,7 @@ int32_t SelectedColor(int32_t Color) {
 namespace TextMetrics {
 
 void SelectFont(TTextCanvas& Canvas, TGlyphContext& Context) {
-    Canvas.Font = Context.GetWorkFont();
-    Canvas.Font = Context.ScaleFont(Canvas.Font);
+    Context.ScaleFontInto(Context.GetWorkFont(), Canvas.Font);
 }
 
 void SelectCharFont(const TCharacter& C, TTextCanvas& Canvas, TGlyphContext& Context) {

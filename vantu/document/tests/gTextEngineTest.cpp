@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +300,54 @@ TEST(TextLayout, UnreadableMetricsFallBack) {
     EXPECT_EQ(TextMetrics::CharWidth(*L.Col.GetRow(0)->Char(1), Cv, *L.C), 10); // the size
     L.C->CurrentChar = 0;
     EXPECT_EQ(L.Col.GetRow(0)->OverhangA(1, Cv, *L.C), 1);
+}
+
+// The font a character is measured with is the one at the cursor, capped and scaled, whatever
+// font the canvas held before: each field of it, for a run of another face and for a canvas
+// font left by a character of another run.
+TEST(TextLayout, EachCharacterTakesTheFontOfItsOwnRun) {
+    Layout L({"ab"});
+    TFont Other;
+    Other.Name = "Serif";
+    Other.Size = 14;
+    Other.Style = fsBold | fsItalic;
+    Other.Color = 0x0000FF;
+    Other.Charset = 2;
+    const TFont* Second = L.F->GetFont(Other);
+    L.C->CurrentChar = 2;
+    L.C->SetFontRange(Second, 1);
+    struct Case {
+        double Coeff;
+        int32_t MaxSize;
+        int32_t Angle;
+    };
+    for (const Case& K : {Case{1.0, 0, 0}, Case{1.5, 0, 90}, Case{1.0, 12, 0}, Case{2.0, 12, 0}}) {
+        L.C->WidthCoeff = K.Coeff;
+        L.C->MaxFontSize = K.MaxSize;
+        L.C->LimitFontSize = K.MaxSize > 0;
+        L.C->Angle = K.Angle;
+        for (int32_t At : {1, 2, 1, 2, 2, 1}) {
+            L.C->CurrentChar = At;
+            TFont Want = *L.C->FontAt(At);
+            if (K.MaxSize > 0 && Want.Size > K.MaxSize)
+                Want.Size = K.MaxSize;
+            if (K.Coeff != 1.0) {
+                Want.Width = int32_t(std::lround(Want.Size / 2 * K.Coeff));
+                Want.Escapement = K.Angle * 10;
+            }
+            TextMetrics::SelectFont(L.Canvas, *L.C);
+            const TFont& Got = L.Canvas.Font;
+            const std::string Where = "at " + std::to_string(At) + ", coeff " +
+                                      std::to_string(K.Coeff) + ", cap " +
+                                      std::to_string(K.MaxSize);
+            EXPECT_TRUE(Got.SameAs(Want))
+                << Where << ": " << Got.Name.toStdString() << " " << Got.Size;
+            EXPECT_EQ(Got.Width, Want.Width) << Where;
+            EXPECT_EQ(Got.Escapement, Want.Escapement) << Where;
+        }
+    }
+    EXPECT_EQ(L.C->FontAt(1)->Name, "Fixed");
+    EXPECT_EQ(L.C->FontAt(2)->Name, "Serif");
 }
 
 // Real fonts: what a drawn text inks lies inside the extents the layout measured.
