@@ -2,6 +2,8 @@
 
 #include "common/VantuInterface.h"
 #include "common/zPrinterFonts.h"
+#include "common/zUtils.h"
+#include "platform/ui/MessageService.h"
 
 #include <QWidget>
 
@@ -22,6 +24,13 @@ public:
     void ShowProperties(const QString& Name, QWidget* Parent) override {
         if (!m_var.PrinterIntf)
             return;
+        // Another printer's settings must not open in place of a printer the object lacks.
+        if (!m_var.PrinterIntf->GetPrinters().contains(Name, Qt::CaseInsensitive)) {
+            messages().messageBox(
+                TranslateText(QStringLiteral("The printer \"%1\" is not installed")).arg(Name),
+                QString(), mtError, mbOK);
+            return;
+        }
         SelectPrinterIfKnown(Name, m_var);
         if (m_var.PrinterIntf)
             m_var.PrinterIntf->PrinterPropertiesDialog(Parent ? Parent->window()->winId() : 0);

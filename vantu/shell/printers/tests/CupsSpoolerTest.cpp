@@ -2,13 +2,24 @@
 // and a pass-through queue made by adding a native printer.
 #include "FakeSpooler.h"
 
+#include "common/VantuInterface.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/PrivateCups.h"
 #include "platform/testing/QtPrinters.h"
+#include "printengine/PrinterDialogs.h"
+#include "printengine/Printer_Imp.h"
 #include "vantu/shell/printers/MAddPrinterModel.h"
+#include "vantu/shell/printers/MPrinterAdminHost.h"
 #include "vantu/shell/printers/MPrinterFiles.h"
 #include "vantu/shell/printers/MPrinterList_Mg.h"
 #include "vantu/shell/printers/MPrinterMgModel.h"
+#include "vantu/shell/printers/MPrinterMg_Dg.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 using namespace vantu;
 using namespace vantu::testing;
@@ -21,7 +32,54 @@ protected:
     PrivateCups cups;
 };
 
+// The printer whose properties the printer object showed.
+class TRecordingPrinterDialogs : public printengine::IPrinterDialogs {
+public:
+    void PropertiesDialog(const printengine::TPrinterDevice& Device, printengine::TDeviceMode&,
+                          WId) override {
+        Shown << Device.Device;
+    }
+    bool SetupDialog(const QStringList&, printengine::TPrinterDevice&, printengine::TDeviceMode&,
+                     WId) override {
+        return false;
+    }
+    QStringList Shown;
+};
+
 } // namespace
+
+// A queue added while the Printers dialog is open (through the system's tool, the dialog
+// coming back to the front): the grid lists it, and "Properties..." opens that queue's
+// settings, not the current printer's. A printer the printer object does not list is refused.
+TEST_F(CupsSpoolerTest, PropertiesOpensTheSettingsOfAQueueAddedWhileTheDialogIsOpen) {
+    ASSERT_TRUE(cups.addRawQueue("Zulu", "socket://127.0.0.1:9"));
+    TRecordingPrinterDialogs dialogs;
+    TPrinterVar var;
+    var.PrinterIntf = new printengine::TPrinter_Imp(&dialogs);
+    const auto host = PrinterVarHost(var);
+    TPrinterMg_Dg dialog(SystemSpooler(), *host);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(var.PrinterIntf->GetPrinterName(), "Zulu");
+
+    ASSERT_TRUE(cups.addRawQueue("Office", "socket://127.0.0.1:9"));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&dialog, &activate);
+    const int office = dialog.model().RowOfName("Office");
+    ASSERT_GE(office, 0);
+    dialog.dxDBPrinters->setCurrentIndex(
+        dialog.model().Grid.index(office, TPrinterMgModel::NameColumn));
+    dialog.btnProperties->click();
+    EXPECT_EQ(dialogs.Shown, QStringList{"Office"});
+    EXPECT_EQ(var.PrinterIntf->GetPrinterName(), "Office");
+    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join("|").toStdString();
+
+    host->ShowProperties("Nowhere", &dialog);
+    EXPECT_EQ(dialogs.Shown, QStringList{"Office"});
+    EXPECT_EQ(recorder.texts(), QStringList{"The printer \"Nowhere\" is not installed"});
+    dialog.close();
+    var.PrinterIntf = nullptr;
+}
 
 TEST_F(CupsSpoolerTest, AddingANativePrinterMakesThePassThroughQueueHiddenFromTheLists) {
     ASSERT_TRUE(cups.addRawQueue("Office", "socket://127.0.0.1:9"));

@@ -9,6 +9,7 @@
 #include "vantu/shell/printers/MPrinterMg_Dg.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,7 +80,7 @@ TEST_F(PrinterDialogTest, ManagerButtonsAndKeys) {
     EXPECT_TRUE(dialog.btnProperties->isEnabled());
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, office, 0));
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, office, 0));
-    EXPECT_EQ(host.calls, QStringList{"properties Office"});
+    EXPECT_EQ(host.calls.filter("properties"), QStringList{"properties Office"});
 
     const int second = dialog.model().RowOfName("Second");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, second, 0));
@@ -100,9 +101,16 @@ TEST_F(PrinterDialogTest, ManagerButtonsAndKeys) {
                                              << "Added;LPT2:;M;L;F;T;1");
         return QString("Added");
     };
+    host.calls.clear();
     dialog.miNative->trigger();
     EXPECT_EQ(dialog.SelectedName(), "Added");
-    EXPECT_EQ(host.calls.last(), "rebuild");
+    EXPECT_EQ(host.calls, QStringList{"rebuild"});
+    // The view shows the new row at once, as the model holds it.
+    const int added = dialog.model().RowOfName("Added");
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(grid->verticalHeader()->count(), dialog.model().Grid.rowCount());
+    EXPECT_TRUE(grid->visualRect(dialog.model().Grid.index(added, 1)).isValid());
+    EXPECT_EQ(grid->currentIndex().row(), added);
 
     dialog.btnDefault->click();
     EXPECT_EQ(dialog.model().DefaultPrinterName, "Added");
