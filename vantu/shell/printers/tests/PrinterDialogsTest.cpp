@@ -105,16 +105,32 @@ TEST_F(PrinterDialogTest, ManagerButtonsAndKeys) {
     dialog.miNative->trigger();
     EXPECT_EQ(dialog.SelectedName(), "Added");
     EXPECT_EQ(host.calls, QStringList{"rebuild"});
-    // The view shows the new row at once, as the model holds it.
-    const int added = dialog.model().RowOfName("Added");
-    ASSERT_GE(added, 0);
-    EXPECT_EQ(grid->verticalHeader()->count(), dialog.model().Grid.rowCount());
-    EXPECT_TRUE(grid->visualRect(dialog.model().Grid.index(added, 1)).isValid());
-    EXPECT_EQ(grid->currentIndex().row(), added);
 
     dialog.btnDefault->click();
     EXPECT_EQ(dialog.model().DefaultPrinterName, "Added");
     EXPECT_EQ(dialog.model().RowImage(dialog.model().RowOfName("Added")), riNativeDefault);
+}
+
+// The first printer of a machine without any, added with the dialog open: the grid's view
+// shows its row at once, as the model holds it, and it is the row chosen.
+TEST_F(PrinterDialogTest, APrinterAddedIsShownByTheGridAtOnce) {
+    spooler.printers.clear();
+    writeFile(PrintersNatFile(), QByteArray());
+    TPrinterMg_Dg dialog(spooler, host);
+    show(dialog);
+    QTableView* grid = dialog.dxDBPrinters;
+    ASSERT_EQ(dialog.model().Grid.rowCount(), 0);
+    EXPECT_EQ(grid->verticalHeader()->count(), 0);
+    dialog.runAddPrinter = [] {
+        WriteListFile(PrintersNatFile(), {"Zebra;FILE:;ZT410;ZebraDriver.dll;Zebra;203 dpi;1"});
+        return QString("Zebra");
+    };
+    dialog.miNative->trigger();
+    ASSERT_EQ(dialog.model().Grid.rowCount(), 1);
+    EXPECT_EQ(grid->verticalHeader()->count(), 1);
+    EXPECT_TRUE(grid->visualRect(dialog.model().Grid.index(0, 1)).isValid());
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(dialog.SelectedName(), "Zebra");
 }
 
 TEST_F(PrinterDialogTest, AnEditInTheGridIsStoredOnceTheViewIsDone) {
