@@ -5,6 +5,7 @@
 #include "JobPeer.h"
 
 #include "common/VantuInterface.h"
+#include "common/VntInterfaceFactory.h"
 #include "common/testing/SettingsTestEnv.h"
 #include "common/zDictionary.h"
 #include "importsetup/IMSMediator.h"
@@ -17,7 +18,6 @@
 #include "platform/testing/Peer.h"
 #include "platform/testing/PrivateCups.h"
 #include "platform/ui/RecordingMessageService.h"
-#include "printengine/Printer_Imp.h"
 #include "vantu/shell/workdb/MPrintingSrvIniIPA.h"
 
 #include <QComboBox>
@@ -402,7 +402,11 @@ TEST_F(Mediator, AJobsPropertiesOfferAQueueAddedSinceTheStart) {
     ASSERT_TRUE(cups.addRawQueue("Office", "socket://127.0.0.1:9"));
     writeJobs();
     TMediator mediator;
-    printerVar.PrinterIntf = new vantu::printengine::TPrinter_Imp;
+    const QString engine = vantu::testing::programLibraryPath("PrintEngine.so");
+    ASSERT_FALSE(engine.isEmpty());
+    ASSERT_FALSE(Failed(RegisterComServer(engine)));
+    CreatePrinterIntf(printerVar);
+    ASSERT_TRUE(printerVar.PrinterIntf);
     mediator.Init(0, &printerVar);
     ASSERT_TRUE(cups.addRawQueue("Annex", "socket://127.0.0.1:9"));
     QStringList offered;

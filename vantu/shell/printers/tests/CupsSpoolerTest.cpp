@@ -3,11 +3,11 @@
 #include "FakeSpooler.h"
 
 #include "common/VantuInterface.h"
+#include "common/VntInterfaceFactory.h"
+#include "common/testing/SettingsTestEnv.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/PrivateCups.h"
 #include "platform/testing/QtPrinters.h"
-#include "printengine/PrinterDialogs.h"
-#include "printengine/Printer_Imp.h"
 #include "vantu/shell/printers/MAddPrinterModel.h"
 #include "vantu/shell/printers/MPrinterAdminHost.h"
 #include "vantu/shell/printers/MPrinterFiles.h"
@@ -32,30 +32,21 @@ protected:
     PrivateCups cups;
 };
 
-// The printer whose properties the printer object showed.
-class TRecordingPrinterDialogs : public printengine::IPrinterDialogs {
-public:
-    void PropertiesDialog(const printengine::TPrinterDevice& Device, printengine::TDeviceMode&,
-                          WId) override {
-        Shown << Device.Device;
-    }
-    bool SetupDialog(const QStringList&, printengine::TPrinterDevice&, printengine::TDeviceMode&,
-                     WId) override {
-        return false;
-    }
-    QStringList Shown;
-};
-
 } // namespace
 
 // A queue added while the Printers dialog is open (through the system's tool, the dialog
 // coming back to the front): the grid lists it, and "Properties..." opens that queue's
-// settings, not the current printer's. A printer the printer object does not list is refused.
+// settings (that printer is made current for them), not the current printer's. A printer the
+// printer object does not list is refused.
 TEST_F(CupsSpoolerTest, PropertiesOpensTheSettingsOfAQueueAddedWhileTheDialogIsOpen) {
     ASSERT_TRUE(cups.addRawQueue("Zulu", "socket://127.0.0.1:9"));
-    TRecordingPrinterDialogs dialogs;
+    vantu::testing::TIsolatedUser user;
+    const QString engine = programLibraryPath("PrintEngine.so");
+    ASSERT_FALSE(engine.isEmpty());
+    ASSERT_FALSE(Failed(RegisterComServer(engine)));
     TPrinterVar var;
-    var.PrinterIntf = new printengine::TPrinter_Imp(&dialogs);
+    CreatePrinterIntf(var);
+    ASSERT_TRUE(var.PrinterIntf);
     const auto host = PrinterVarHost(var);
     TPrinterMg_Dg dialog(SystemSpooler(), *host);
     dialog.show();
@@ -70,12 +61,11 @@ TEST_F(CupsSpoolerTest, PropertiesOpensTheSettingsOfAQueueAddedWhileTheDialogIsO
     dialog.dxDBPrinters->setCurrentIndex(
         dialog.model().Grid.index(office, TPrinterMgModel::NameColumn));
     dialog.btnProperties->click();
-    EXPECT_EQ(dialogs.Shown, QStringList{"Office"});
     EXPECT_EQ(var.PrinterIntf->GetPrinterName(), "Office");
     EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join("|").toStdString();
 
     host->ShowProperties("Nowhere", &dialog);
-    EXPECT_EQ(dialogs.Shown, QStringList{"Office"});
+    EXPECT_EQ(var.PrinterIntf->GetPrinterName(), "Office");
     EXPECT_EQ(recorder.texts(), QStringList{"The printer \"Nowhere\" is not installed"});
     dialog.close();
     var.PrinterIntf = nullptr;
