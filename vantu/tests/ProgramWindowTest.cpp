@@ -22,6 +22,7 @@
 #include "platform/testing/Command.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FreedLibraryTrap.h"
+#include "platform/testing/IniPeer.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/PrinterEmulator.h"
 #include "platform/testing/Program.h"
@@ -1386,6 +1387,94 @@ TEST_P(RePrintFromTheForm, PrintsTheSameLabelsAgainAndTheNextOnesAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramWindow, RePrintFromTheForm, ::testing::Values(false, true),
+                         [](const auto& Info) {
+                             return Info.param ? std::string("PublicCounter")
+                                               : std::string("ItsOwnCounter");
+                         });
+
+// A label counting with a counter of its own or a public one, printed from the print form on a
+// native printer whose line lacks its port: the printer refuses the job before it takes any
+// label, and the values the job took are given back. The public store keeps its counter (as
+// crudini reads it); the label, put on the page queue from the bar's list, prints 0001 and 0002
+// from the form, and the counter goes on at 0003. A refused job used to use its values up.
+class ARefusedPrint : public ProgramWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ARefusedPrint, GivesItsCounterValuesBack) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    REQUIRE_PEER("crudini");
+    const bool publicCounter = GetParam();
+    const QString pdf = addPageQueue(QStringLiteral("Page"));
+    writeFile(m_home.filePath("Printers.nat"), "Zebra;;Z-4000 (200 dpi);ZebraDriver;Zebra;1;1\r\n");
+    useFormat(pageOfTen());
+    const QString store = m_home.filePath("Samples/Data/Public.dat");
+    const QString doc = saveLabelDocument(m_home.filePath("Serials.dct"), pageOfTen(), [](auto& D) {
+        D.SetPrinterName(QStringLiteral("Zebra"));
+        D.GetLayer(0)->AddGlyphData(boundBarcode(QStringLiteral("Serial"), 60));
+    });
+    const auto counter = serialCounter();
+    if (publicCounter)
+        ASSERT_TRUE(writePublicVariables(store, {counter.get()}));
+    else
+        writeVariables(doc, {counter.get()});
+    const auto storedValue = [&] {
+        return publicCounter ? crudiniGet(store, QStringLiteral("Serial_Folio"),
+                                          QStringLiteral("CurrentValue"))
+                             : storedCounter(doc);
+    };
+    const int quantities[] = {3, 2};
+    int forms = 0;
+    OnModal = [&](QDialog& Dialog) {
+        auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"));
+        if (quantity == nullptr || forms >= 2)
+            return;
+        quantity->setValue(quantities[forms++]);
+        Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPrint"))->click();
+        // A refused job has closed the form.
+        if (Dialog.isVisible())
+            Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+    };
+    QString afterTheRefusal;
+    QStringList printed;
+    QString afterThePrint;
+    int step = 0;
+    const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+        switch (step++) {
+        case 0:
+            M.ExecuteCommand(QString(), CmdPrint);
+            return false;
+        case 1: {
+            M.ExecuteCommand(QString(), 17); // Save
+            afterTheRefusal = storedValue();
+            shell::TBarItem& box = Window.model().item(QStringLiteral("cbPrinter"));
+            choosePrinter(Window, int32_t(box.Items().indexOf(QStringLiteral("Page"))));
+            M.ExecuteCommand(QString(), CmdPrint);
+            return false;
+        }
+        default:
+            EXPECT_TRUE(m_cups.waitForCompletedJobs(QStringLiteral("Page"), 1))
+                << m_cups.log().toStdString() << programLog();
+            printed = readSheet(pdf, 1, pageOfTen(), m_home.path());
+            M.ExecuteCommand(QString(), 17); // Save
+            afterThePrint = storedValue();
+            return quit(Window);
+        }
+    });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_EQ(2, forms) << programLog();
+    // The print engine's box, with no one to answer it here, goes to the error log.
+    EXPECT_TRUE(
+        logInfos().contains(QStringLiteral("The printer \"Zebra\" has no port: nothing was sent.")))
+        << programLog();
+    EXPECT_EQ(QStringLiteral("0001"), afterTheRefusal) << programLog();
+    QStringList expected(10, QString());
+    expected[0] = QStringLiteral("0001");
+    expected[1] = QStringLiteral("0002");
+    EXPECT_EQ(expected, printed) << programLog();
+    EXPECT_EQ(QStringLiteral("0003"), afterThePrint) << programLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramWindow, ARefusedPrint, ::testing::Values(false, true),
                          [](const auto& Info) {
                              return Info.param ? std::string("PublicCounter")
                                                : std::string("ItsOwnCounter");
