@@ -209,18 +209,22 @@ void SelectPrinterIndex(int32_t Index, TPrinterVar& Holder, bool Force) {
     if (Index < 0 || Index >= shown.size())
         throw EPrinterW(QString::fromLatin1(SPrinterIndexError));
     const QString name = shown[Index];
-    if (Holder.PrinterIntf->IsNativePrinterIndex(Index)) {
-        Holder.PrinterIntf = nullptr;
-        CreatePrinterNativeIntf(Holder);
-    } else if (!Holder.PrinterIntf->CanPrint()) {
-        Holder.PrinterIntf = nullptr;
-        CreatePrinterIntf(Holder);
-    }
-    if (!Holder.PrinterIntf->GetPrinters().contains(name))
+    // The new object takes the holder's place only once it has the printer: a refused
+    // selection leaves the holder as it was.
+    TPrinterVar chosen;
+    if (Holder.PrinterIntf->IsNativePrinterIndex(Index))
+        CreatePrinterNativeIntf(chosen);
+    else if (!Holder.PrinterIntf->CanPrint())
+        CreatePrinterIntf(chosen);
+    else
+        chosen.PrinterIntf = Holder.PrinterIntf;
+    IPrinter_ItGe& printer = *chosen.PrinterIntf;
+    if (!printer.GetPrinters().contains(name))
         throw EPrinterW(QString::fromLatin1(SPrinterNotListed).arg(name));
-    Holder.PrinterIntf->SetPrinterName(name);
-    if (Holder.PrinterIntf->GetPrinterName() != name)
+    printer.SetPrinterName(name);
+    if (printer.GetPrinterName() != name)
         throw EPrinterW(QString::fromLatin1(SPrinterNotListed).arg(name));
+    Holder.PrinterIntf = chosen.PrinterIntf;
 }
 
 } // namespace vantu::printengine

@@ -193,6 +193,8 @@ TEST_F(PrinterList, SelectPrinterIndexCarriesThePrinterOverByItsName) {
 
     TPrinterVar native;
     CreatePrinterNativeIntf(native);
+    native.PrinterIntf->SetPrinterName("Zebra-B");
+    const ComPtr<IPrinter_ItGe> before = native.PrinterIntf;
     ASSERT_EQ(1, native.PrinterIntf->GetPrinters().indexOf("Office"));
     m_cups.removeQueue("Office");
     try {
@@ -201,6 +203,9 @@ TEST_F(PrinterList, SelectPrinterIndexCarriesThePrinterOverByItsName) {
     } catch (const EPrinterW& e) {
         EXPECT_STREQ("The printer \"Office\" is not installed", e.what());
     }
+    // The holder keeps its object and its printer: no other printer takes the job.
+    EXPECT_EQ(before.get(), native.PrinterIntf.get());
+    EXPECT_EQ(QString("Zebra-B"), native.PrinterIntf->GetPrinterName());
 }
 
 // Printers installed while the program runs, on a machine without any at first, through each
