@@ -260,6 +260,16 @@ void previewFromTheForm(QDialog& Form, QSpinBox& Quantity, int Count) {
                        &QAbstractButton::click);
 }
 
+// The print form prints one label the first time it shows (Printed is set), then closes.
+void printOneFromTheForm(QDialog& Form, QSpinBox& Quantity, bool& Printed) {
+    if (!Printed) {
+        Printed = true;
+        Quantity.setValue(1);
+        Form.findChild<QAbstractButton*>(QStringLiteral("btnPrint"))->click();
+    }
+    Form.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+}
+
 class ProgramWindow : public CupsTest {
 protected:
     void SetUp() override {
@@ -426,13 +436,7 @@ TEST_F(ProgramWindow, TheToolsMenuAddsAZplPrinterThatPrints) {
             ports->setCurrentItem(file.first());
             Dialog.findChild<QAbstractButton*>(QStringLiteral("btnOk"))->click();
         } else if (auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"))) {
-            // The print form: one label, then the form closes.
-            if (!printed) {
-                printed = true;
-                quantity->setValue(1);
-                Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPrint"))->click();
-            }
-            Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+            printOneFromTheForm(Dialog, *quantity, printed);
         }
     };
     QStringList tools;
@@ -771,15 +775,8 @@ TEST_P(APageQueueLabelAtStart, IsDrawnPrintedAndSavedInTheQueuesDots) {
 
     bool printed = false;
     OnModal = [&](QDialog& Dialog) {
-        auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"));
-        if (quantity == nullptr)
-            return;
-        if (!printed) {
-            printed = true;
-            quantity->setValue(1);
-            Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPrint"))->click();
-        }
-        Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+        if (auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity")))
+            printOneFromTheForm(Dialog, *quantity, printed);
     };
     QString opened;
     QString labelPrinter;
