@@ -61,8 +61,10 @@ void TOpenDocCmd::makePrinterCurrent(TPrinterVar* PrinterVar, const QString& Nam
         return;
     // The holder's object may be of the other kind (a native printer object with a page printer
     // stored): the printer is selected on an object of its own kind, which answers its dots.
+    // Forced, since a selection ignores a name that differs only in its letter case, and a page
+    // queue may be called as a native printer but for that.
     if (Printer->GetPrinters().contains(Name))
-        SelectPrinter(Name, *PrinterVar, false);
+        SelectPrinter(Name, *PrinterVar, true);
 }
 
 void TOpenDocCmd::takePrinterResolution(TPrinterVar* PrinterVar) {
