@@ -5,6 +5,8 @@
 #include "common/VantuInterface.h"
 #include "common/VntInterfaceFactory.h"
 #include "common/testing/SettingsTestEnv.h"
+#include "common/zPrinterFonts.h"
+#include "platform/path/Path.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/PrivateCups.h"
 #include "platform/testing/QtPrinters.h"
@@ -67,6 +69,22 @@ TEST_F(CupsSpoolerTest, PropertiesOpensTheSettingsOfAQueueAddedWhileTheDialogIsO
     host->ShowProperties("Nowhere", &dialog);
     EXPECT_EQ(var.PrinterIntf->GetPrinterName(), "Office");
     EXPECT_EQ(recorder.texts(), QStringList{"The printer \"Nowhere\" is not installed"});
+
+    // A native printer called as the queue but for its letter case is current: the queue's
+    // row opens the queue's settings, on a Windows printer object. The native printer's used to
+    // open, and a name known only in another letter case is refused.
+    recorder.clear();
+    writeFile(dataPath("Printers.nat"), "OFFICE;FILE:;Test 203;NoDriver;;1;1\r\n");
+    host->RebuildPrinterList();
+    SelectPrinter("OFFICE", var, true);
+    ASSERT_EQ(var.PrinterIntf->GetPrinterName(), "OFFICE");
+    ASSERT_FALSE(var.PrinterIntf->CanPrint());
+    host->ShowProperties("Office", &dialog);
+    EXPECT_EQ(var.PrinterIntf->GetPrinterName(), "Office");
+    EXPECT_TRUE(var.PrinterIntf->CanPrint());
+    host->ShowProperties("office", &dialog);
+    EXPECT_EQ(var.PrinterIntf->GetPrinterName(), "Office");
+    EXPECT_EQ(recorder.texts(), QStringList{"The printer \"office\" is not installed"});
     dialog.close();
     var.PrinterIntf = nullptr;
 }
