@@ -370,6 +370,29 @@ TEST_F(DPublicCounterTest, ARefusedJobGivesBackTheValuesNoLaterRunTook) {
     EXPECT_EQ(serials(next.Info->DataFile), range(110, 1)) << "no serial number repeats";
 }
 
+// A give-back that cannot be written (the disk is full) answers false and leaves the store as
+// it was: the refused job's values stay used up, no value is given twice, and the next job goes
+// on after them.
+TEST_F(DPublicCounterTest, AGiveBackThatCannotBeWrittenLeavesTheStoreAsItWas) {
+    REQUIRE_PEER("crudini");
+    TJob refused = startJob(2, 4, "Refused");
+    const QByteArray before = vantu::testing::fileBytes(publicFile());
+    {
+        const vantu::testing::TFileSizeLimit full(before.size() - 1);
+        ASSERT_TRUE(full.ok());
+        EXPECT_FALSE(refused.Data->GiveBackCounterValues());
+    }
+    EXPECT_EQ(vantu::testing::fileBytes(publicFile()), before);
+    EXPECT_EQ(vantu::testing::runCommand("crudini --get " +
+                                         vantu::testing::shellQuoted(publicFile().toStdString()) +
+                                         " Serial_Folio CurrentValue"),
+              "104\n");
+    EXPECT_TRUE(refused.Data->GiveBackCounterValues()) << "nothing is left to give back";
+    EXPECT_EQ(vantu::testing::fileBytes(publicFile()), before);
+    ASSERT_TRUE(compute(refused, 2));
+    EXPECT_EQ(serials(refused.Info->DataFile), range(104, 2)) << "no serial number repeats";
+}
+
 // A Data object kept for another run, whose counter another program renamed or deleted in the
 // store meanwhile, fails its next run before any label, and the store stays as that program left
 // it. The run used to count on from the object's memory and answer true: the store no longer

@@ -1531,10 +1531,11 @@ INSTANTIATE_TEST_SUITE_P(ProgramWindow, RePrintFromTheForm, ::testing::Values(fa
                          });
 
 // A label counting with a counter of its own or a public one, printed from the print form on a
-// native printer whose line lacks its port: the printer refuses the job before it takes any
-// label, and the values the job took are given back. The public store keeps its counter (as
-// crudini reads it); the label, put on the page queue from the bar's list, prints 0001 and 0002
-// from the form, and the counter goes on at 0003. A refused job used to use its values up.
+// native printer whose line lacks its port, twice: the printer refuses each job before it takes
+// any label, and the values each job took are given back. The label is no edit, the public
+// store keeps its counter (as crudini reads it); the label, put on the page queue from the
+// bar's list, prints 0001 and 0002 from the form, and the counter goes on at 0003. A refused
+// job used to use its values up.
 class ARefusedPrint : public ProgramWindow, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ARefusedPrint, GivesItsCounterValuesBack) {
@@ -1560,11 +1561,11 @@ TEST_P(ARefusedPrint, GivesItsCounterValuesBack) {
                                           QStringLiteral("CurrentValue"))
                              : storedCounter(doc);
     };
-    const int quantities[] = {3, 2};
+    const int quantities[] = {3, 3, 2};
     int forms = 0;
     OnModal = [&](QDialog& Dialog) {
         auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"));
-        if (quantity == nullptr || forms >= 2)
+        if (quantity == nullptr || forms >= 3)
             return;
         quantity->setValue(quantities[forms++]);
         Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPrint"))->click();
@@ -1573,15 +1574,19 @@ TEST_P(ARefusedPrint, GivesItsCounterValuesBack) {
             Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
     };
     QString afterTheRefusal;
+    bool modified = true;
     QStringList printed;
     QString afterThePrint;
     int step = 0;
     const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
         switch (step++) {
         case 0:
+        case 1:
             M.ExecuteCommand(QString(), CmdPrint);
             return false;
-        case 1: {
+        case 2: {
+            modified =
+                (M.GdiFacade().GetActiveChild()->Document->GetState() & designer::dsModified) != 0;
             M.ExecuteCommand(QString(), 17); // Save
             afterTheRefusal = storedValue();
             shell::TBarItem& box = Window.model().item(QStringLiteral("cbPrinter"));
@@ -1599,7 +1604,8 @@ TEST_P(ARefusedPrint, GivesItsCounterValuesBack) {
         }
     });
     EXPECT_EQ(0, result) << programLog();
-    EXPECT_EQ(2, forms) << programLog();
+    EXPECT_EQ(3, forms) << programLog();
+    EXPECT_FALSE(modified) << "a refused print is no edit";
     // The print engine's box, with no one to answer it here, goes to the error log.
     EXPECT_TRUE(
         logInfos().contains(QStringLiteral("The printer \"Zebra\" has no port: nothing was sent.")))
