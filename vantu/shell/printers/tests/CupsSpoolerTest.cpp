@@ -2,13 +2,26 @@
 // and a pass-through queue made by adding a native printer.
 #include "FakeSpooler.h"
 
+#include "common/VantuInterface.h"
+#include "common/VntInterfaceFactory.h"
+#include "common/testing/SettingsTestEnv.h"
+#include "common/zPrinterFonts.h"
+#include "platform/path/Path.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/PrivateCups.h"
 #include "platform/testing/QtPrinters.h"
 #include "vantu/shell/printers/MAddPrinterModel.h"
+#include "vantu/shell/printers/MPrinterAdminHost.h"
 #include "vantu/shell/printers/MPrinterFiles.h"
 #include "vantu/shell/printers/MPrinterList_Mg.h"
 #include "vantu/shell/printers/MPrinterMgModel.h"
+#include "vantu/shell/printers/MPrinterMg_Dg.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 using namespace vantu;
 using namespace vantu::testing;
@@ -22,6 +35,59 @@ protected:
 };
 
 } // namespace
+
+// A queue added while the Printers dialog is open (through the system's tool, the dialog
+// coming back to the front): the grid lists it, and "Properties..." opens that queue's
+// settings (that printer is made current for them), not the current printer's. A printer the
+// printer object does not list is refused.
+TEST_F(CupsSpoolerTest, PropertiesOpensTheSettingsOfAQueueAddedWhileTheDialogIsOpen) {
+    ASSERT_TRUE(cups.addRawQueue("Zulu", "socket://127.0.0.1:9"));
+    vantu::testing::TIsolatedUser user;
+    const QString engine = programLibraryPath("PrintEngine.so");
+    ASSERT_FALSE(engine.isEmpty());
+    ASSERT_FALSE(Failed(RegisterComServer(engine)));
+    TPrinterVar var;
+    CreatePrinterIntf(var);
+    ASSERT_TRUE(var.PrinterIntf);
+    const auto host = PrinterVarHost(var);
+    TPrinterMg_Dg dialog(SystemSpooler(), *host);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(var.PrinterIntf->GetPrinterName(), "Zulu");
+
+    ASSERT_TRUE(cups.addRawQueue("Office", "socket://127.0.0.1:9"));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&dialog, &activate);
+    const int office = dialog.model().RowOfName("Office");
+    ASSERT_GE(office, 0);
+    dialog.dxDBPrinters->setCurrentIndex(
+        dialog.model().Grid.index(office, TPrinterMgModel::NameColumn));
+    dialog.btnProperties->click();
+    EXPECT_EQ(var.PrinterIntf->GetPrinterName(), "Office");
+    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join("|").toStdString();
+
+    host->ShowProperties("Nowhere", &dialog);
+    EXPECT_EQ(var.PrinterIntf->GetPrinterName(), "Office");
+    EXPECT_EQ(recorder.texts(), QStringList{"The printer \"Nowhere\" is not installed"});
+
+    // A native printer called as the queue but for its letter case is current: the queue's
+    // row opens the queue's settings, on a Windows printer object. The native printer's used to
+    // open, and a name known only in another letter case is refused.
+    recorder.clear();
+    writeFile(dataPath("Printers.nat"), "OFFICE;FILE:;Test 203;NoDriver;;1;1\r\n");
+    host->RebuildPrinterList();
+    SelectPrinter("OFFICE", var, true);
+    ASSERT_EQ(var.PrinterIntf->GetPrinterName(), "OFFICE");
+    ASSERT_FALSE(var.PrinterIntf->CanPrint());
+    host->ShowProperties("Office", &dialog);
+    EXPECT_EQ(var.PrinterIntf->GetPrinterName(), "Office");
+    EXPECT_TRUE(var.PrinterIntf->CanPrint());
+    host->ShowProperties("office", &dialog);
+    EXPECT_EQ(var.PrinterIntf->GetPrinterName(), "Office");
+    EXPECT_EQ(recorder.texts(), QStringList{"The printer \"office\" is not installed"});
+    dialog.close();
+    var.PrinterIntf = nullptr;
+}
 
 TEST_F(CupsSpoolerTest, AddingANativePrinterMakesThePassThroughQueueHiddenFromTheLists) {
     ASSERT_TRUE(cups.addRawQueue("Office", "socket://127.0.0.1:9"));
