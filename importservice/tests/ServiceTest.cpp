@@ -618,8 +618,10 @@ const TFolderCase FolderCases[] = {
          QSignalSpy scanned(poller, &TProcessParse::Scanned);
          const QString opening = "Error opening the text file \"" + F.in("u.txt") + "\"";
          ASSERT_TRUE(QTest::qWaitFor([&] { return logText().contains(opening); }, Patience));
-         ASSERT_TRUE(QTest::qWaitFor([&] { return !scanned.isEmpty(); }, Patience));
-         EXPECT_EQ(0, scanned.constLast().at(0).toInt())
+         // A scan before the one that tried the file may have seen it waiting to settle.
+         EXPECT_TRUE(QTest::qWaitFor(
+             [&] { return !scanned.isEmpty() && scanned.constLast().at(0).toInt() == 0; },
+             Patience))
              << "nothing waits for a look sooner than the next period";
          // The periods to come, as the job's timer would start them.
          for (int period = 0; period < 2; ++period) {
