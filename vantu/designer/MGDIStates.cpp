@@ -197,7 +197,8 @@ void TGDIStates::UpdateProtectionItems() {
     enable(InsertItems(), modify);
     enable(EditItems(), modify);
     enable({"btnBarCodeWizard", "btnEAN128Wizard", "cbFormat", "cbPrinter"}, modify);
-    enable({"btnSave", "btnSaveAs"}, F.GetSaveAllowed());
+    // without a label there is nothing to save, whatever the user's rights
+    enable({"btnSave", "btnSaveAs"}, F.IsDocumentOpen() && F.GetSaveAllowed());
 }
 
 void TGDIStates::UpdatePasteItem() {
@@ -316,6 +317,9 @@ void TGDIStates::OnActivate() {
     H.LoadBarLayout(BarsModule());
     HideAllBars();
     H.SetDown("btnModConception", true);
+    // the document commands follow whether a label is open from the moment the module shows
+    UpdateDocumentItems();
+    UpdateWindowItems();
     HandleCommand(270);
     if (!SavedPrinterName.isEmpty())
         H.SetText("cbPrinter", SavedPrinterName);

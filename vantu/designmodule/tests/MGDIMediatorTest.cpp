@@ -54,9 +54,11 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -802,6 +804,38 @@ TEST_F(DesignModule, LeavingTheModuleHidesTheFieldNavigator) {
     Mediator->Deactivate();
     EXPECT_FALSE(Navigator->Visible);
     Mediator->Activate();
+}
+
+// The view modes are the window's own: the View menu and the Standard bar hold them, and the
+// View menu's Content Mode shows the field navigator, Standard Mode takes the mode back.
+TEST_F(DesignModule, TheViewMenuSwitchesTheViewModesAndShowsTheFieldNavigator) {
+    auto Navigator = std::make_shared<TFakeNavigator>();
+    TFieldNavigatorShare& Share = fieldNavigatorShare();
+    Share.Create = [Navigator] { return Navigator; };
+    run(11);
+    Share.Create = nullptr;
+    QMenu* View = Form->barView().menu(QStringLiteral("siView"));
+    ASSERT_NE(View, nullptr);
+    emit View->aboutToShow();
+    const auto inView = [&](const char* Name) -> QAction* {
+        QAction* Action = Form->barView().action(QString::fromLatin1(Name));
+        return Action != nullptr && View->actions().contains(Action) ? Action : nullptr;
+    };
+    const QList<QAction*> Standard = Form->barView().toolBar(StandardBar)->actions();
+    for (const char* Name : {"btnToggleTag", "btnStandardMode", "btnSizeMode", "btnContentMode"}) {
+        SCOPED_TRACE(Name);
+        ASSERT_NE(inView(Name), nullptr);
+        EXPECT_TRUE(inView(Name)->isVisible());
+        EXPECT_TRUE(Standard.contains(inView(Name)));
+    }
+    inView("btnContentMode")->trigger();
+    EXPECT_TRUE(Navigator->Visible);
+    EXPECT_TRUE(item("btnContentMode").Down());
+    EXPECT_FALSE(item("btnStandardMode").Down());
+    EXPECT_TRUE(inView("btnContentMode")->isChecked());
+    inView("btnStandardMode")->trigger();
+    EXPECT_TRUE(item("btnStandardMode").Down());
+    EXPECT_FALSE(item("btnContentMode").Down());
 }
 
 // The picture commands and the copies through their identifiers: each change of the selected
