@@ -108,8 +108,9 @@ void TElidedLabel::paintEvent(QPaintEvent*) {
 
 // ---- report properties ----------------------------------------------------------------------
 
-TReport_DG::TReport_DG(QWidget* Owner, const QString& FileName, const TReport& Report)
-    : QDialog(Owner), m_browser(Report, FileName) {
+TReport_DG::TReport_DG(QWidget* Owner, const QString& FileName, const TReport& Report,
+                       TContentsReader Contents)
+    : QDialog(Owner), m_browser(Report, FileName), m_readContents(std::move(Contents)) {
     setObjectName(QStringLiteral("Report_DG"));
     setWindowTitle(translated("Audit Report Properties"));
 
@@ -228,8 +229,11 @@ void TReport_DG::ShowDocument() {
     for (int i = 0; i < AuditCategoryCount; ++i)
         Marks[size_t(i)]->setVisible(doc != nullptr &&
                                      !CategoryList(*doc, TAuditCategory(i)).isEmpty());
+    m_contents.reset();
     if (doc == nullptr)
         return;
+    if (m_readContents)
+        m_contents = m_readContents(*doc);
     lblName->setText(doc->FileName);
     lblFolder->setText(doc->Path);
     lblFolder->setToolTip(doc->Path);
@@ -242,8 +246,8 @@ void TReport_DG::ShowCategory() {
     const TDocReport* doc = m_browser.CurrentDoc();
     for (int i = 0; i < AuditCategoryCount; ++i)
         if (Radios[size_t(i)]->isChecked()) {
-            mmInfo->setPlainText(doc ? CategoryList(*doc, TAuditCategory(i)).join(u'\n')
-                                     : QString());
+            mmInfo->setPlainText(
+                doc ? CategoryLines(*doc, TAuditCategory(i), m_contents).join(u'\n') : QString());
             return;
         }
 }

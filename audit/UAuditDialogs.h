@@ -59,7 +59,9 @@ protected:
 // marks and the entries of the category chosen.
 class TReport_DG : public QDialog {
 public:
-    TReport_DG(QWidget* Owner, const QString& FileName, const TReport& Report);
+    // Contents, when given, reads what each document holds as it is shown.
+    TReport_DG(QWidget* Owner, const QString& FileName, const TReport& Report,
+               TContentsReader Contents = {});
 
     QLabel* lblNameTitle;
     QLabel* lblName;
@@ -87,6 +89,9 @@ private:
     void ShowCategory();
 
     TReportBrowser m_browser;
+    TContentsReader m_readContents;
+    // What the document shown holds; none when unknown.
+    std::optional<TDocContents> m_contents;
     bool m_activated = false;
 };
 

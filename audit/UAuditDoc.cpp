@@ -3,6 +3,7 @@
 #include "common/DynamicIntFactory.h"
 #include "common/VantuInterface.h"
 #include "common/controls/FormText.h"
+#include "common/zEnumDefs.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
@@ -49,22 +50,62 @@ TAuditDoc::TAuditDoc(TInterface_Mg& Interfaces)
 
 TAuditDoc::~TAuditDoc() = default;
 
-void TAuditDoc::AuditDocument(TDocReport& Report) {
-    DocReport = &Report;
-    const QString document = Report.Path + Report.FileName;
+bool TAuditDoc::readable(const QString& Document) {
     {
         // The check holds the file only while it looks at it.
         bool opened = false;
-        designer::TFileVerif verif(document, opened, false);
-        if (!opened || !verif.Check()) {
-            SetReadError();
-            return;
-        }
+        designer::TFileVerif verif(Document, opened, false);
+        if (!opened || !verif.Check())
+            return false;
     }
     // The parts the document service reads next (layers, format, printer) are read here
     // first, without a box: a damaged one makes the document unreadable instead of passing
     // the picture and variable checks with nothing found.
-    if (!document::TDocumentNtt(document).Readable()) {
+    return document::TDocumentNtt(Document).Readable();
+}
+
+std::optional<TDocContents> TAuditDoc::ReadContents(const TDocReport& Report) {
+    const QString document = Report.Path + Report.FileName;
+    if (!Gdi || !QFileInfo(document).isFile() || !readable(document))
+        return std::nullopt;
+    TDocContents contents;
+    if (const QStringList* files = Gdi->GetLinkedFilesOf(document))
+        contents[acImage] = *files;
+    if (const QStringList* names = Gdi->GetVariableNamesOf(document))
+        contents[acVariable] = *names;
+    if (Interfaces.DataIntf && !contents[acVariable].isEmpty()) {
+        // The connection of the document's database variables, by its source and table.
+        QStringList names = contents[acVariable];
+        QStringList context;
+        Interfaces.DataIntf->GetContextFromDyn(names, document,
+                                               fromStoredPath(GetVariableFieldsDirectory()) +
+                                                   QStringLiteral("/Public.dat"),
+                                               ctRecord, context);
+        const auto value = [&](const char* Key) {
+            for (const QString& line : context)
+                if (line.section(u'=', 0, 0).compare(QLatin1String(Key), Qt::CaseInsensitive) == 0)
+                    return line.section(u'=', 1);
+            return QString();
+        };
+        const QString source = value("SourceName");
+        QString table = value("LTableName");
+        if (table.isEmpty())
+            table = value("QueryName");
+        if (!source.isEmpty() || !table.isEmpty())
+            contents[acDataBase] << (table.isEmpty() ? source
+                                                     : source + u' ' + u'(' + table + u')');
+    }
+    if (const QString format = Gdi->GetFormatNameOf(document); !format.isEmpty())
+        contents[acFormat] << format;
+    if (const QString printer = Gdi->GetPrinterNameOf(document); !printer.isEmpty())
+        contents[acPrinter] << printer;
+    return contents;
+}
+
+void TAuditDoc::AuditDocument(TDocReport& Report) {
+    DocReport = &Report;
+    const QString document = Report.Path + Report.FileName;
+    if (!readable(document)) {
         SetReadError();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audit/UDocReport.h"
+#include "audit/UReportModels.h"
 #include "platform/com/ComPtr.h"
 
 #include <QString>
@@ -51,6 +52,10 @@ public:
     // be opened or read gets "-Read Error-" in all five. A failure of the format check is
     // logged; any other raises.
     void AuditDocument(TDocReport& DocReport);
+    // What the document Path + FileName of DocReport holds, read as the check reads it; none
+    // when it is gone or cannot be read. The databases are known only with a variable data
+    // object.
+    std::optional<TDocContents> ReadContents(const TDocReport& DocReport);
 
     // Message filled from the ";"-separated parts of Value (the first three at most); Value
     // itself when the message asks for more parts than Value has.
@@ -61,6 +66,8 @@ public:
                                const QString& Key);
 
 private:
+    // Whether Document can be opened and its parts read.
+    static bool readable(const QString& Document);
     void SetReadError();
     void VerifFormat();
     void VerifPrinter();

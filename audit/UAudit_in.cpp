@@ -10,6 +10,7 @@
 #include "common/zErrorMg.h"
 #include "common/zInit.h"
 #include "common/zUtils.h"
+#include "format/IFormat_It.h"
 #include "platform/error/EVantuError.h"
 #include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
@@ -139,7 +140,21 @@ void TAudit_IN::ReportProperties(const QString& ReportName, const QString& FileN
     }
     if (report == nullptr)
         return;
-    TReport_DG dialog(AppHandle, FileName, *report);
+    // The documents are read as they are shown, with the interfaces of the last analysis when
+    // there was one; without the document service the problems are shown alone.
+    TInterface_Mg none(nullptr, nullptr, nullptr);
+    std::unique_ptr<TAuditDoc> reader;
+    try {
+        reader = std::make_unique<TAuditDoc>(m_interfaces ? *m_interfaces : none);
+    } catch (const std::exception& E) {
+        LogError(QStringLiteral("UAudit_in"), QStringLiteral("TAudit_IN"),
+                 QStringLiteral("ReportProperties"), QStringLiteral("No document service"), &E,
+                 Continuable);
+    }
+    TContentsReader contents;
+    if (reader)
+        contents = [&reader](const TDocReport& Doc) { return reader->ReadContents(Doc); };
+    TReport_DG dialog(AppHandle, FileName, *report, contents);
     dialog.exec();
 }
 

@@ -81,6 +81,17 @@ const QStringList& CategoryList(const TDocReport& Doc, TAuditCategory Category) 
     return Doc.Printer;
 }
 
+QStringList CategoryLines(const TDocReport& Doc, TAuditCategory Category,
+                          const std::optional<TDocContents>& Contents) {
+    const QStringList& problems = CategoryList(Doc, Category);
+    if (!Contents)
+        return problems;
+    QStringList lines = (*Contents)[size_t(Category)];
+    for (const QString& problem : problems)
+        lines << QStringLiteral("! ") + problem;
+    return lines;
+}
+
 TReportBrowser::TReportBrowser(const TReport& Report, const QString& FileName)
     : m_report(Report), m_index(Report.IndexOfFileName(FileName)),
       m_count(Report.DocReports.Count()) {

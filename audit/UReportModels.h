@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 // What the two report dialogs do, without their widgets: keeping a report under a name, and
 // going through a report document by document.
@@ -28,6 +31,17 @@ enum TAuditCategory : uint8_t { acImage, acVariable, acDataBase, acFormat, acPri
 inline constexpr int AuditCategoryCount = 5;
 
 const QStringList& CategoryList(const TDocReport& Doc, TAuditCategory Category);
+
+// What a document holds, by category: its pictures, its variables, the databases its variables
+// read, its format and its printer.
+using TDocContents = std::array<QStringList, AuditCategoryCount>;
+// Reads the contents of a document of a report; none when the document cannot be read.
+using TContentsReader = std::function<std::optional<TDocContents>(const TDocReport&)>;
+
+// The lines the properties show for a category: what the document holds, then each problem of
+// the report marked "! "; the problems alone when the contents are not known.
+QStringList CategoryLines(const TDocReport& Doc, TAuditCategory Category,
+                          const std::optional<TDocContents>& Contents);
 
 // One report, one document at a time: opened on the document named FileName, or on the
 // first one when none is named so.

@@ -7,6 +7,8 @@
 #include "platform/datetime/DateTimeFormat.h"
 #include "platform/path/Path.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -53,8 +55,35 @@ void TSearchFiles::ScanFolder(const QString& Folder) {
     });
 }
 
+namespace {
+
+bool isMask(const QString& Name) {
+    return Name.contains(u'*') || Name.contains(u'?');
+}
+
+// "*" any run of characters, "?" one; every other character stands for itself.
+QRegularExpression maskExpression(const QString& Mask) {
+    QString pattern;
+    for (const QChar c : Mask)
+        pattern += c == u'*'   ? QStringLiteral(".*")
+                   : c == u'?' ? QStringLiteral(".")
+                               : QRegularExpression::escape(QString(c));
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+} // namespace
+
 bool TSearchFiles::NameMatches(const QString& FileName) const {
-    return Names.isEmpty() || Names.contains(CopyBeforeFirstDot(FileName).toUpper());
+    if (Names.isEmpty())
+        return true;
+    const QString key = CopyBeforeFirstDot(FileName).toUpper();
+    if (Names.contains(key))
+        return true;
+    for (const QRegularExpression& mask : m_masks)
+        if (mask.match(FileName).hasMatch() || mask.match(key).hasMatch())
+            return true;
+    return false;
 }
 
 void TSearchFiles::SetNameFilter(const QString& Text) {
@@ -66,6 +95,10 @@ void TSearchFiles::SetNameFilter(const QString& Text) {
         Names.append(pieces[i].toUpper());
     if (!pieces.last().isEmpty())
         Names.append(pieces.last().toUpper());
+    m_masks.clear();
+    for (const QString& name : Names)
+        if (isMask(name))
+            m_masks.push_back(maskExpression(name));
 }
 
 } // namespace vantu::audit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -27,8 +28,9 @@ struct TSearchResult {
 class TSearchFiles {
 public:
     // The documents (".dct", ".DCT", ".dctx" ...) of Folder whose name before its first dot is
-    // one of Names ("label1;LABEL2", letter case aside; every document when empty), into
-    // Results, emptied first. A Folder that does not exist finds nothing.
+    // one of Names ("label1;LABEL2", letter case aside; every document when empty), or whose
+    // whole name or name before its first dot fits one of the masks among Names ("*.dct",
+    // "label?"), into Results, emptied first. A Folder that does not exist finds nothing.
     void SearchDocuments(const QString& Names, const QString& Folder,
                          std::vector<TSearchResult>& Results, bool Recursive);
     // The full paths of the report files (".adt") of the audit report folder, not of its
@@ -48,6 +50,8 @@ private:
     void SetNameFilter(const QString& Text);
 
     std::vector<TSearchResult>* m_results = nullptr;
+    // The names with "*" or "?", as masks.
+    std::vector<QRegularExpression> m_masks;
 };
 
 } // namespace vantu::audit

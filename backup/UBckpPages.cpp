@@ -389,6 +389,7 @@ void TBackUpDlg::SetJob(const QString& JobName) {
             job.GetBackupFileName(m_backupFile);
             if (!job.ReadDataNodes("Tree", Selection))
                 Selection.clear();
+            TakeFormatLibrary(Selection);
         }
     }
     if (Selection.empty())

@@ -245,6 +245,18 @@ mode_t NewFileMode() {
     throw ECompoundFileError(("Impossible to create " + Folder).toStdString());
 }
 
+// The folders whose configuration files a restore stages for the next start.
+bool isStagedFolder(const QString& Folder) {
+    const QString root = QDir::cleanPath(dataRoot());
+    const QString folder = QDir::cleanPath(Folder);
+    if (folder == root)
+        return true;
+    for (const char* sub : {"IniFiles", "Security"})
+        if (folder == QDir::cleanPath(resolveCaseInsensitive(QDir(root).filePath(sub))))
+            return true;
+    return false;
+}
+
 class TRestorer {
 public:
     TRestorer(TAbArchiveReader& Archive, int32_t Method, const QString& Location,
@@ -306,6 +318,41 @@ public:
                                       ? QStringLiteral("inifiles")
                                       : QStringLiteral("Security")));
         return !m_result.Staged.isEmpty();
+    }
+
+    // The format library's folder goes back at once to the folder the settings name now, with
+    // its format files only: the program reads the library whenever it needs a format.
+    void FormatLibrary(const TCheckNode& Config) {
+        const QString library = FormatLibraryFile();
+        const QString folderPath = QFileInfo(library).path();
+        const QStringList names = library.isEmpty() || isStagedFolder(folderPath)
+                                      ? QStringList()
+                                      : folderPath.split('/', Qt::SkipEmptyParts);
+        const TCheckNode* found = nullptr;
+        preOrder(Config, [&](const TCheckNode& N) {
+            if (found == nullptr && !names.isEmpty() && namesOf(N) == names) {
+                found = &N;
+            } else if (N.State != csUnchecked) {
+                // Files of another folder, such as the library the settings named when the
+                // backup was made, have no place of their own here: they are listed.
+                const QString path = SourcePath(N);
+                QStringList captions = CollectNodeCaptions(&N);
+                m_archive.SetCurrentPath(captions.mid(0, captions.size() - 1));
+                if (!isStagedFolder(path) && !m_archive.ListFiles().isEmpty())
+                    refuse(path, "not the folder of the format library the settings name: "
+                                 "restore it to another location");
+            }
+            return true;
+        });
+        if (found == nullptr || found->State == csUnchecked || !found->Data)
+            return;
+        m_category = ncConfiguration;
+        m_caption = Config.Caption;
+        const TDataNode& d = *found->Data;
+        folder(*found, [&](const QString& Source) {
+            return Source.endsWith(QLatin1String(".fmt"), Qt::CaseInsensitive) &&
+                   d.CheckedFiles.contains(Source, Qt::CaseInsensitive) != d.Checked;
+        });
     }
 
     // Whether this run began to fill the staging folders.
@@ -617,6 +664,13 @@ bool IsFolderDialogCategory(const QString& Caption) {
     return captions.contains(Caption);
 }
 
+QString FormatLibraryFile() {
+    const QString name = fromStoredPath(GetLabelsLibraryName());
+    if (name.isEmpty() || name == QLatin1String("Unknown"))
+        return {};
+    return QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+}
+
 TDataNodeList DefaultSelection() {
     TDataNodeList list;
     for (const TCategoryRow& row : Categories()) {
@@ -639,7 +693,30 @@ TDataNodeList DefaultSelection() {
         }
         list.push_back(std::move(top));
     }
+    TakeFormatLibrary(list);
     return list;
+}
+
+void TakeFormatLibrary(TDataNodeList& Selection) {
+    const QString library = FormatLibraryFile();
+    const QString folder = QFileInfo(library).path();
+    if (library.isEmpty() || !QFileInfo(folder).isDir() || isStagedFolder(folder))
+        return;
+    for (const auto& top : Selection) {
+        // A configuration the user left out stays out.
+        if (top->Category != ncConfiguration || top->StateIndex == csUnchecked)
+            continue;
+        // A folder the selection has already keeps the choice made for it.
+        for (const auto& child : top->Children)
+            if (QDir::cleanPath(child->Path) == folder)
+                return;
+        // The format library is configuration wherever it lies: its folder goes in with that
+        // one file chosen, nothing else of it.
+        TDataNode* formats = top->AddChild(NewFolderNode(folder, ncConfiguration, csUnchecked));
+        formats->StateIndex = csPartly;
+        formats->CheckedFiles << library;
+        return;
+    }
 }
 
 namespace {
@@ -800,6 +877,7 @@ TRestoreResult Restore(const TCheckTree& Tree, TAbArchiveReader& Archive, int32_
                                        .arg(k->Caption);
             } else if (category == ncConfiguration && Location.isEmpty()) {
                 restorer.Configuration(*k);
+                restorer.FormatLibrary(*k);
             } else if (k->State == csChecked) {
                 restorer.All(*k, category);
             } else {

@@ -44,8 +44,14 @@ QStringList DropFolders(TDataNode& Target, bool TargetIsTop, const QStringList& 
 void DeleteFolder(TDataNode& Node);
 // The five categories the folder dialog edits, in the selection's order, by caption.
 bool IsFolderDialogCategory(const QString& Caption);
+// The format library the settings name, as an absolute path; empty when none is named.
+QString FormatLibraryFile();
 // The selection of a job without one.
 TDataNodeList DefaultSelection();
+// Adds to the Configuration category of Selection, unless the user left it out, the folder of
+// the format library the settings name, with that file alone chosen, when no node of it is
+// there: a job saved before the library was named, or before it moved, takes it too.
+void TakeFormatLibrary(TDataNodeList& Selection);
 // The tree over a selection: a node per data node; folders that no longer exist show without
 // check box.
 void ShowSelection(TCheckTree& Tree, TDataNodeList& Selection);

@@ -27,17 +27,18 @@ IPrinter_ItGe* printerOf(TPrinterVar* PrinterVar) {
     return PrinterVar != nullptr ? PrinterVar->PrinterIntf.get() : nullptr;
 }
 
-// The library's classes are known while it is loaded; it is loaded for each use, so it lets go
-// of what it took from the process when it goes.
+// The library's classes are known while it is loaded, which is until the process ends.
 struct TLibraryLifetime {
     TLibraryLifetime() { RegisterBatchClasses(); }
-    ~TLibraryLifetime() {
-        UnRegisterBatchClasses();
-        FinalizeIniFileInterface();
-    }
+    ~TLibraryLifetime() { UnRegisterBatchClasses(); }
 } libraryLifetime;
 
 } // namespace
+
+TBatch_Imp::TSettingsRelease::~TSettingsRelease() {
+    // The settings are bound again by the next use's first read.
+    FinalizeIniFileInterface();
+}
 
 TBatch_Imp::TBatch_Imp() {
     GeneralInit();

@@ -39,6 +39,14 @@ public:
     void RestorePrinter(TPrinterVar* PrinterVar);
 
 private:
+    // Lets go of the settings library when the object has gone, its members first: the library
+    // of this object stays mapped after its last release, so its unloading cannot do it.
+    struct TSettingsRelease {
+        TSettingsRelease() = default;
+        TSettingsRelease(const TSettingsRelease&) = delete;
+        TSettingsRelease& operator=(const TSettingsRelease&) = delete;
+        ~TSettingsRelease();
+    } FSettingsRelease;
     std::unique_ptr<TBatch_In> FBatchIn;
     WId FSavedAppHandle = 0;
     std::unique_ptr<TDictionary> FDictionary;

@@ -177,6 +177,10 @@ bool TWizBatchCtrl::OpenBatch(QString& Failure) {
         if (BatchFile.isEmpty())
             BatchFile = NewBatchPath();
         Folder = QFileInfo(BatchFile).absolutePath();
+        // A fresh data root has no batch folder yet: the batch and its tables go there.
+        Failure = MakeFolder(Folder);
+        if (!Failure.isEmpty())
+            return false;
         Batch = std::make_unique<TBatchDt>();
         Batch->SetName(QFileInfo(batchBase(BatchFile)).fileName());
     }

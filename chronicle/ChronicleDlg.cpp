@@ -696,6 +696,10 @@ void THistoricMng::Prepare() {
     Definition.LabelName = Name;
     if (!Name.isEmpty() && QFile::exists(TChronicle_IN::definitionFile(Name)))
         Definition.LoadDefinition(TChronicle_IN::definitionFile(Name));
+    else
+        // A new definition proposes a report of 100 KB: the stored default of one kilobyte
+        // would rotate the file after a few records.
+        Definition.Limit.LimitSize = NewDefinitionLimitSize;
     if (Definition.LabelName.isEmpty())
         Definition.LabelName = CopyBeforeFirstDot(Name);
 }

@@ -99,6 +99,9 @@ private:
 // Prepares a definition for the dialog and runs it in either mode.
 class THistoricMng {
 public:
+    // Bytes of "By Size (KByte)" proposed for a definition not yet stored.
+    static constexpr int32_t NewDefinitionLimitSize = 100 * 1000;
+
     THistoric Definition;
     QString Name;
     QStringList PublicFields;

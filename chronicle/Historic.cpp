@@ -333,9 +333,13 @@ void THistoric::WriteRecord(bool FirstOfSession) {
         throw EVantuError("EFCreateError", "The history definition names no report file");
     QFile existing(Filename);
     const bool exists = existing.exists();
+    // The header line heads the file, never a later session of it: a report kept by "Add new
+    // information" stays one table.
+    bool starts = false;
     if (FirstOfSession && (Storage == Init || !exists)) {
         m_encoding = TReportEncoding::Utf16LE;
         startFile();
+        starts = true;
     } else if (exists) {
         if (!existing.open(QIODevice::ReadOnly))
             throw EVantuError(
@@ -358,11 +362,15 @@ void THistoric::WriteRecord(bool FirstOfSession) {
         } else {
             m_encoding = TReportEncoding::Ansi;
         }
+        // A file that holds no line yet (nothing, or its byte-order mark only) starts here.
+        existing.close();
+        starts = QFileInfo(Filename).size() <= (m_encoding == TReportEncoding::Utf16LE ? 2 : 0);
     } else {
         m_encoding = TReportEncoding::Utf16LE;
         startFile();
+        starts = true;
     }
-    if (FirstOfSession && DisplayFormat.DisplayType != Formulary && StoreHeader && AutoCommit)
+    if (starts && DisplayFormat.DisplayType != Formulary && StoreHeader && AutoCommit)
         append(composeHeader());
     if (AutoCommit)
         append(composeRecord(FirstOfSession));

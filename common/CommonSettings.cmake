@@ -14,6 +14,7 @@ add_library(common_settings STATIC
   zColorText.cpp
   zSettingsLog.cpp
   IniFileInterface.cpp
+  KeptSettings.cpp
   zAppIniFile_Ge.cpp
   zVntIniFile.cpp
   VntInterfaceFactory.cpp

@@ -14,6 +14,13 @@ namespace vantu {
 
 namespace {
 
+// Each of these libraries shows windows or runs Qt code, which leaves pointers to its data in
+// Qt's process-wide caches: freed, it stays mapped, so that nothing the process still reaches
+// goes with it.
+TLibraryHandle loadPlugin(const char* LibraryName) {
+    return LoadPluginLibrary(QString::fromLatin1(LibraryName), TPluginMapping::KeptUntilExit);
+}
+
 // A library kept loaded while it has users, with the interface every user shares.
 struct TCountedPlugin {
     TLibraryHandle Handle = nullptr;
@@ -55,7 +62,7 @@ template <ComInterface I> void releaseCounted(TCountedPlugin& plugin, ComPtr<I>&
 template <ComInterface I>
 void getPerUse(TLibraryHandle& Handle, const char* LibraryName, const char* FactoryName,
                ComPtr<I>& Intf) {
-    Handle = LoadPluginLibrary(QString::fromLatin1(LibraryName));
+    Handle = loadPlugin(LibraryName);
     if (Handle != nullptr)
         Intf = GetPluginInterface<I>(Handle, FactoryName);
 }
@@ -76,7 +83,7 @@ void GetFormatIntf(ComPtr<IFormat_It>& Intf) {
         Intf = cachedAs<IFormat_It>(FormatPlugin);
         return;
     }
-    FormatPlugin.Handle = LoadPluginLibrary(QStringLiteral("Format.dll"));
+    FormatPlugin.Handle = loadPlugin("Format.dll");
     if (FormatPlugin.Handle == nullptr) {
         Intf = nullptr;
         return;
@@ -92,7 +99,7 @@ void ReleaseFormatIntf(ComPtr<IFormat_It>& Intf) {
 void GetBackupIntf(ComPtr<IBackupRestore_it>& Intf) {
     ++BackupPlugin.Count;
     if (BackupPlugin.Handle == nullptr)
-        BackupPlugin.Handle = LoadPluginLibrary(QStringLiteral("Backup.dll"));
+        BackupPlugin.Handle = loadPlugin("Backup.dll");
     if (BackupPlugin.Handle != nullptr && BackupPlugin.Count == 1) {
         auto factory = reinterpret_cast<TGetIBackupProc>(
             GetPluginProc(BackupPlugin.Handle, GetIBackupExportName));
@@ -111,7 +118,7 @@ void ReleaseBackupIntf(ComPtr<IBackupRestore_it>& Intf) {
 
 void GetChronicleIntf(ComPtr<IChronicle_IT>& Intf) {
     if (ChroniclePlugin.Count == 0) {
-        ChroniclePlugin.Handle = LoadPluginLibrary(QStringLiteral("Chronicle.dll"));
+        ChroniclePlugin.Handle = loadPlugin("Chronicle.dll");
         if (ChroniclePlugin.Handle != nullptr)
             ChroniclePlugin.Cached = GetPluginInterface<IChronicle_IT>(ChroniclePlugin.Handle,
                                                                        GetIChronicle_itExportName);

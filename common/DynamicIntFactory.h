@@ -9,7 +9,9 @@
 //
 // Format, Backup and Chronicle are counted: the library stays loaded and its interface cached
 // while a caller uses it. Audit, Batch, Phrasebook and ScanBridge are loaded for each use and
-// freed on release; their uses are never nested.
+// freed on release; their uses are never nested. A freed library stays mapped until the
+// process ends (TPluginMapping::KeptUntilExit): a later use loads it again and calls its
+// factory again, on the statics the last use left.
 namespace vantu {
 
 // A caller includes the interface it uses from the plug-in's own folder.

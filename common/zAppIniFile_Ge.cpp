@@ -78,8 +78,9 @@ void ReadIniSectionValues(const QString& Section, QStringList& Strings) {
 void UpdateIniFile() {
     ComPtr<IIniFile_It> ini = currentIniFile();
     if (ini && !ini->UpdateFile())
-        throw EIniFileError(QStringLiteral("Cannot write the settings file \"%1\"")
-                                .arg(programState().CurrentIniFileName));
+        throw EIniFileError(
+            SettingsWriteFailure(programState().CurrentIniFileName, ini->LastError()),
+            EIniFileError::isWrite);
 }
 
 void WriteIniBool(const QString& Section, const QString& Ident, bool Value) {

@@ -60,10 +60,14 @@ void TDictionary::setLanguage(int32_t Language) {
 }
 
 QString TDictionary::languageFileName() const {
-    const QString suffix = languageSuffix(m_language);
+    return languageFileName(m_fileName, m_language);
+}
+
+QString TDictionary::languageFileName(const QString& FileName, int32_t Language) {
+    const QString suffix = languageSuffix(Language);
     if (suffix.isEmpty())
         return QString();
-    const QFileInfo info(m_fileName);
+    const QFileInfo info(FileName);
     return info.dir().filePath(info.completeBaseName() + u'_' + suffix + QStringLiteral(".qm"));
 }
 

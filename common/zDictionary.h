@@ -33,6 +33,8 @@ public:
     bool isOpen() const { return m_open; }
     // The translation file of the language; empty for English.
     QString languageFileName() const;
+    // The translation file of Language for the dictionary file FileName; empty for English.
+    static QString languageFileName(const QString& FileName, int32_t Language);
     const QString& dictionaryName() const { return m_name; }
     // Text in the dictionary's language; Text itself when it has no translation.
     QString translate(const QString& Text) const;

@@ -27,20 +27,22 @@ void note(const QString& info) {
 }
 
 const char* const NotedFilesProperty = "vantu.GeneralInit.notedFiles";
+const char* const FailedDictionariesProperty = "vantu.InitLanguage.failedFiles";
 
 // Every library of a process runs the initialisation with a state of its own, most of them
-// before the format library makes the file: the first to find a file missing notes it, the
-// others find that on the application object they share. True for the first.
-bool firstNoteOf(const QString& File) {
+// before the format library makes the file, and opens its dictionary as it loads: the first to
+// find a file missing notes it, the others find that on the application object they share
+// (the list named Property). True for the first.
+bool firstNoteOf(const QString& File, const char* Property = NotedFilesProperty) {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr)
         return true;
-    QStringList noted = app->property(NotedFilesProperty).toStringList();
+    QStringList noted = app->property(Property).toStringList();
     const QString key = QFileInfo(File).absoluteFilePath();
     if (noted.contains(key))
         return false;
     noted.append(key);
-    app->setProperty(NotedFilesProperty, noted);
+    app->setProperty(Property, noted);
     return true;
 }
 
@@ -143,10 +145,12 @@ std::unique_ptr<TDictionary> InitLanguage(const QString& DictionaryFile,
             first->setLanguage(language);
     } catch (const std::exception& e) {
         const QString file = dictionary->languageFileName();
-        LogError(QStringLiteral("zInit"), QStringLiteral("none"), QStringLiteral("InitLanguage"),
-                 QStringLiteral("Error loading dictionary : ") +
-                     (file.isEmpty() ? dictionary->dictionaryName() : file),
-                 &e, NonContinuable);
+        const QString named = file.isEmpty() ? dictionary->dictionaryName() : file;
+        // A missing file is one record for the process, not one a library.
+        if (firstNoteOf(named, FailedDictionariesProperty))
+            LogError(QStringLiteral("zInit"), QStringLiteral("none"),
+                     QStringLiteral("InitLanguage"),
+                     QStringLiteral("Error loading dictionary : ") + named, &e, NonContinuable);
     }
     return dictionary;
 }

@@ -10,8 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -29,7 +33,11 @@ QString AddBackslash(const QString& Path) {
     return Path + '/';
 }
 
-bool CreatePath(const QString& Path) {
+namespace {
+
+// Makes each missing level of Path from the top down; 0 when all are folders afterwards, else
+// the error of the first level that could not be made (the levels made before it stay).
+int createLevels(const QString& Path) {
     const QString path = fromStoredPath(Path);
     const QStringList names = path.split('/');
     QString level = path.startsWith('/') ? QStringLiteral("/") : QString();
@@ -37,12 +45,37 @@ bool CreatePath(const QString& Path) {
         if (name.isEmpty())
             continue; // the root, doubled or trailing separators create nothing
         level += name;
-        const QFileInfo info(level);
-        if (!info.isDir() && !QDir().mkdir(level))
-            return false;
+        if (!QFileInfo(level).isDir() && ::mkdir(QFile::encodeName(level).constData(), 0777) != 0 &&
+            errno != EEXIST)
+            return errno;
+        if (!QFileInfo(level).isDir())
+            return ENOTDIR; // a file of that name is in the way
         level += '/';
     }
-    return true;
+    return 0;
+}
+
+} // namespace
+
+bool CreatePath(const QString& Path) {
+    return createLevels(Path) == 0;
+}
+
+QString MakeFolder(const QString& Folder) {
+    if (QDir::isRelativePath(fromStoredPath(Folder)))
+        return QString();
+    const int error = createLevels(Folder);
+    if (error == 0)
+        return QString();
+    return TranslateText(QStringLiteral("The folder \"%1\" cannot be made: %2"))
+        .arg(fromStoredPath(Folder), QString::fromLocal8Bit(std::strerror(error)));
+}
+
+bool MakeFolderOrWarn(const QString& Folder) {
+    const QString failure = MakeFolder(Folder);
+    if (!failure.isEmpty())
+        messages().messageBox(failure, QString(), mtWarning, mbOK);
+    return failure.isEmpty();
 }
 
 std::int32_t FileSizeByName(const QString& Name) {
@@ -108,8 +141,8 @@ void AddRecentItem(QStringList& Items, const QString& Item) {
 
 QString GetNewImageFileNameIn(const QString& Folder, const QString& Extension) {
     const QString folder = AddBackslash(Folder);
-    if (!QFileInfo(folder).isDir() && !CreatePath(folder))
-        throw EVantuError("Exception", ("Impossible to create the path : " + folder).toStdString());
+    if (const QString failure = MakeFolder(folder); !failure.isEmpty())
+        throw EVantuError("Exception", failure.toStdString());
     for (std::int64_t n = 0;; ++n) {
         const QString plain = QStringLiteral("image%1.%2").arg(n).arg(Extension);
         if (!QFileInfo::exists(folder + '$' + plain) && !QFileInfo::exists(folder + plain))

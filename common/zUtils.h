@@ -41,6 +41,14 @@ QString AddBackslash(const QString& Path);
 // false as soon as one level cannot be created (the levels created before it stay). Stored
 // paths ("\" separators, drive letters) are converted first.
 bool CreatePath(const QString& Path);
+// CreatePath for a folder the program writes into by itself: empty when Folder is a folder
+// afterwards, else the message that says so, naming the folder and the system's reason:
+// The folder "<Folder>" cannot be made: <reason>
+// A relative Folder (a setting that names none, such as "Unknown" without a settings file) is
+// left alone: it would be made wherever the process happens to run.
+QString MakeFolder(const QString& Folder);
+// MakeFolder, its failure shown as a warning; true when Folder is a folder afterwards.
+bool MakeFolderOrWarn(const QString& Folder);
 
 // The size of the first file (or folder, whose size counts as 0) that matches Name, which may
 // hold the wildcards * and ? in its last component; 0 when nothing matches. Sizes beyond the
@@ -66,7 +74,7 @@ void AddRecentItem(QStringList& Items, const QString& Item);
 // A free name "$image<n>.bmp" in Folder, the first n for which neither "$image<n>.bmp" nor
 // "image<n>.bmp" exists there; a picture of another kind asks with its own Extension
 // ("emf", ...), so its name is free for that kind. Creates Folder when missing; raises
-// EVantuError "Impossible to create the path : <folder>" when it cannot.
+// EVantuError with the message of MakeFolder when it cannot.
 QString GetNewImageFileNameIn(const QString& Folder,
                               const QString& Extension = QStringLiteral("bmp"));
 

@@ -1,5 +1,7 @@
 #include "common/zVntIniFile.h"
 
+#include "common/IniFileInterface.h"
+#include "common/KeptSettings.h"
 #include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "common/zAppIniFile_Ge.h"
@@ -7,9 +9,12 @@
 #include "common/zSettingsLog.h"
 #include "common/zUtils.h"
 #include "platform/path/Path.h"
+#include "platform/ui/MessageService.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 namespace vantu {
 
@@ -239,15 +244,39 @@ bool EnsureProgramIniFile() {
     return true;
 }
 
-bool UpdateProgramIniFile() {
+bool UpdateProgramIniFile(QString* Failure) {
     if (!useProgramFile())
         return false;
-    try {
-        UpdateIniFile();
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
+    const QString failure = WriteIniFileNow(programState().ApplicationIniFile);
+    if (failure.isEmpty())
+        return true;
+    LogSettingsError(QStringLiteral("zVntIniFile"), QString(),
+                     QStringLiteral("UpdateProgramIniFile"), failure);
+    if (Failure)
+        *Failure = failure;
+    return false;
+}
+
+bool SaveProgramIniFile() {
+    if (programState().ApplicationIniFile.isEmpty())
+        return true;
+    QString failure;
+    if (UpdateProgramIniFile(&failure))
+        return true;
+    messages().messageBox(failure, TranslateText(QStringLiteral("Warning")), mtWarning, mbOK);
+    return false;
+}
+
+bool SaveProgramSettings(const std::function<void()>& Write) {
+    std::optional<TKeptSettings> kept;
+    if (useProgramFile())
+        kept.emplace(programState().ApplicationIniFile);
+    Write();
+    if (SaveProgramIniFile())
+        return true;
+    if (kept)
+        kept->restore();
+    return false;
 }
 
 QString GetDocumentsDirectory() {
@@ -381,6 +410,9 @@ QString GetDefaultPrinter() {
 }
 void SetDefaultPrinter(const QString& Value) {
     writeGuarded(GeneralTips, "Default Printer", Value);
+}
+bool SaveDefaultPrinter(const QString& Value) {
+    return SaveProgramSettings([&] { SetDefaultPrinter(Value); });
 }
 bool GetEanWarning() {
     return readBool(GeneralTips, "Ean Warning", false);

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // The program settings file "Vantu.ini" (ApplicationIniFile): the only module that knows its
 // sections, keys and defaults. Every getter answers the table's default for a missing key;
@@ -20,8 +21,17 @@ namespace vantu {
 bool EnsureProgramIniFile();
 
 // Writes the program settings file to disk now. False when no path is set or it cannot be
-// written; the values stay in memory then and go with the next write.
-bool UpdateProgramIniFile();
+// written; the values stay in memory then and go with the next write. A failure is logged,
+// and its words (the file and the reason) go to Failure when given.
+bool UpdateProgramIniFile(QString* Failure = nullptr);
+// The same for a command of the person's (an OK, "Set as Default"): a failure is also told,
+// as a warning with the file and the reason. True as well when no path is set: there is no
+// file to keep the values.
+bool SaveProgramIniFile();
+// OK of a dialog that writes program settings: Write sets them, then SaveProgramIniFile. When
+// the file cannot be written the settings Write changed get their former values back in memory
+// too (a Cancel after it changes nothing, no later write stores them), and the answer is false.
+bool SaveProgramSettings(const std::function<void()>& Write);
 
 // [Directories]: a missing key (or "Unknown") gives the folder of the same name under
 // SamplesDir. Setters ignore an empty value and a single blank.
@@ -73,6 +83,10 @@ uint32_t GetBackgroundColor();
 void SetBackgroundColor(uint32_t Value);
 QString GetDefaultPrinter();
 void SetDefaultPrinter(const QString& Value);
+// "Set as Default": the setting and the file at once (SaveProgramIniFile). When the file
+// cannot be written the setting keeps its former value, in memory as well, and the answer is
+// false.
+bool SaveDefaultPrinter(const QString& Value);
 bool GetEanWarning();
 void SetEanWarning(bool Value);
 bool GetUsePrinter();

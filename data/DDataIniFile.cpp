@@ -94,7 +94,8 @@ void TDataIniChange::Commit() {
     const ComPtr<IIniFile_It> ini = GetIniFile(dataIniFileName());
     if (!ini)
         throw EIniFileError(
-            QStringLiteral("Cannot write the settings file \"%1\"").arg(dataIniFileName()));
+            QStringLiteral("Cannot write the settings file \"%1\"").arg(dataIniFileName()),
+            EIniFileError::isWrite);
     if (ini->UpdateFile())
         return;
     for (const TSection& section : m_sections) {
@@ -103,7 +104,8 @@ void TDataIniChange::Commit() {
             ini->WriteString(section.Name, section.Keys[i], section.Values[i]);
     }
     throw EIniFileError(
-        QStringLiteral("Cannot write the settings file \"%1\"").arg(dataIniFileName()));
+        QStringLiteral("Cannot write the settings file \"%1\"").arg(dataIniFileName()),
+        EIniFileError::isWrite);
 }
 
 } // namespace vantu::data

@@ -1,5 +1,6 @@
 #include "data/DFieldMg.h"
 
+#include "common/IniFileInterface.h"
 #include "common/zErrorMg.h"
 #include "data/DEvaluatorLib.h"
 #include "data/DFieldCalculated.h"
@@ -248,8 +249,7 @@ bool TFieldMg::StorePublicChange(const QString& OldName, TField_Gen* Field,
             throw EVantuError("EInOutError", "No public store to change");
         const TIniFileLock lock(file);
         if (!lock.locked())
-            throw EVantuError("EInOutError",
-                              "\"" + file.toStdString() + "\" is locked by another writer");
+            throw EVantuError("EInOutError", lock.refusal().toStdString());
         TListField fields;
         // Only the store's own fields are freed; Field stays the caller's.
         struct TFree {
@@ -675,8 +675,11 @@ bool TFieldMg::CreatePaoDataFile(IInfoP_It* Info) {
         lock.emplace(GetPublicFile());
         if (!lock->locked())
             throw EVantuError("EInOutError",
-                              "The public store \"" + GetPublicFile().toStdString() +
-                                  "\" is locked by another job: no counter value is taken");
+                              (lock->heldElsewhere()
+                                   ? "The public store \"" + GetPublicFile().toStdString() +
+                                         "\" is locked by another job"
+                                   : lock->refusal().toStdString()) +
+                                  ": no counter value is taken");
     }
     if (Info->IsPrintMode())
         m_savedCounterValues.clear();
@@ -707,30 +710,42 @@ bool TFieldMg::CreatePaoDataFile(IInfoP_It* Info) {
     QList<QString> before;
     for (TFolioField* counter : counters)
         before.append(counter->CurrentValue);
-    const auto giveBack = [&] {
+    // Every counter the run may move, the label's own ones too, with its value before the run.
+    QList<QPair<TFolioField*, QString>> started;
+    for (TField_Gen* field : m_working)
+        if (TFolioField* counter = counterOf(*field))
+            started.append({counter, counter->CurrentValue});
+    const auto giveBack = [&](bool Failed) {
         if (preview && !m_savedCounterValues.isEmpty()) {
             RestoreCounterValues();
             m_savedCounterValues.clear();
         }
+        // Nothing of a failed run prints (its values file could not be written, say): its
+        // values stay free, in the label's own counters as in the public ones.
+        if (Failed)
+            for (const auto& [counter, value] : started)
+                counter->CurrentValue = value;
     };
     bool ok = false;
     try {
         ok = manager.Run(Info, *this);
     } catch (...) {
-        giveBack();
+        giveBack(true);
         throw;
     }
-    giveBack();
+    giveBack(!ok);
     if (!ok || preview)
-        return ok; // nothing of a failed run prints: its values stay free
+        return ok;
     QList<QPair<QString, QString>> advanced;
     for (qsizetype i = 0; i < counters.size(); ++i)
         if (counters[i]->CurrentValue != before[i])
             advanced.append({counters[i]->Name, counters[i]->CurrentValue});
-    if (!m_iniStorage.MergeCounterValues(advanced, GetPublicFile(), lock ? &*lock : nullptr))
+    if (!m_iniStorage.MergeCounterValues(advanced, GetPublicFile(), lock ? &*lock : nullptr)) {
+        giveBack(true);
         throw EVantuError("EInOutError", "The counters' advance could not be written into \"" +
                                              GetPublicFile().toStdString() +
                                              "\": the labels are not printed");
+    }
     return true;
 }
 

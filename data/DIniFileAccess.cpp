@@ -2,8 +2,6 @@
 
 #include "common/IniFileInterface.h"
 
-#include <QLockFile>
-
 namespace vantu::data {
 
 void DeleteIniKey(const QString& Section, const QString& Ident) {
@@ -35,19 +33,5 @@ void ReloadIniFile() {
     if (ComPtr<IIniFile_It> ini = currentIniFile())
         ini->Reload();
 }
-
-namespace {
-
-// How long a writer waits for another; a holder that takes longer is stuck.
-constexpr int LockWaitMs = 10000;
-
-} // namespace
-
-TIniFileLock::TIniFileLock(const QString& FileName)
-    : m_lock(std::make_unique<QLockFile>(FileName + QStringLiteral(".lock"))) {
-    m_locked = m_lock->tryLock(LockWaitMs);
-}
-
-TIniFileLock::~TIniFileLock() = default;
 
 } // namespace vantu::data

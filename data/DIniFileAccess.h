@@ -3,10 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
-class QLockFile;
-
 // What the Data library adds to the common settings accessors. Each acts on the file named by
 // the program state's CurrentIniFileName through the shared settings-file server, does nothing
 // while that name is empty, and lets the server's errors pass.
@@ -22,23 +18,5 @@ void ReadIniSection(const QString& Section, QStringList& Names);
 // Reads the file from the disk again: what another process wrote since replaces what memory
 // holds.
 void ReloadIniFile();
-
-// The lock of a settings file that several processes change (the file "<name>.lock" beside it):
-// one holder at a time, in this process or another, for a read, change and write of the file
-// that no other writer may come between. Taking it waits a few seconds for another holder;
-// a lock file left by a process that ended is taken over.
-class TIniFileLock {
-public:
-    explicit TIniFileLock(const QString& FileName);
-    ~TIniFileLock();
-    TIniFileLock(const TIniFileLock&) = delete;
-    TIniFileLock& operator=(const TIniFileLock&) = delete;
-    // False when the lock could not be had: the caller must not write the file.
-    bool locked() const { return m_locked; }
-
-private:
-    std::unique_ptr<QLockFile> m_lock;
-    bool m_locked = false;
-};
 
 } // namespace vantu::data

@@ -51,7 +51,12 @@ bool TProcessMg::Run(IInfoP_It* Info, TFieldMg& FieldManager) {
     m_process->Classify(FieldManager, m_variableFields, m_fixedFields, m_fixedNames, m_fixedValues,
                         m_variableNames);
     m_dataFile->SaveHeader(m_fixedNames, m_fixedValues, m_variableNames);
-    return Execute(Info);
+    const bool executed = Execute(Info);
+    // The labels' values reach the disk before the caller keeps the counters' advance: a file
+    // that cannot be written (a full disk, a quota) fails the run, so that no label prints
+    // without its values and no counter value is used up. Raises with the reason.
+    m_dataFile->Commit();
+    return executed;
 }
 
 void TProcessMg::Init(IInfoP_It* Info, TFieldMg& FieldManager) {
@@ -59,6 +64,9 @@ void TProcessMg::Init(IInfoP_It* Info, TFieldMg& FieldManager) {
     if (auto* values = dynamic_cast<TZList<TInfoField_Gen>*>(Info->GetFieldList()))
         TConvertField().ApplyInfoValues(&FieldManager.GetWorkingList(), values);
     m_dataFile = std::make_unique<TPAODataFile>(Info->GetDataFile());
+    // A failed write is the run's failure, told once by the caller: the file object leaving
+    // tells nothing.
+    m_dataFile->Quiet = true;
 }
 
 namespace {

@@ -28,7 +28,7 @@ public:
     TProcessMg& operator=(const TProcessMg&) = delete;
 
     // False when the process failed. A failure before the execution (a quantity that is no
-    // number among them) passes to the caller.
+    // number among them), and a print-values file that cannot be written, pass to the caller.
     bool Run(IInfoP_It* Info, TFieldMg& FieldManager);
 
     // The quantity readers, over the working list's "@QTY".

@@ -18,8 +18,8 @@
 #include "data/DListField.h"
 #include "platform/error/EVantuError.h"
 #include "platform/inifile/IniText.h"
+#include "platform/path/Path.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -181,8 +181,7 @@ void requireLock(const QString& FileName, const TIniFileLock* Held,
         Held = Own.get();
     }
     if (!Held->locked())
-        throw EVantuError("EInOutError", "\"" + FileName.toStdString() +
-                                             "\" is locked by another writer: nothing is written");
+        throw EVantuError("EInOutError", Held->refusal().toStdString() + ": nothing is written");
 }
 
 // Two fields whose names the file takes for one section ("été" and "ÉTÉ") would be written into
@@ -211,9 +210,9 @@ bool TStorageIni::WritePublicList(const TListField& Fields, const QString& FileN
     m_failed = false;
     std::unique_ptr<TIniFileLock> lock;
     guarded("WritePublicList", true, [&] {
-        const QString folder = QFileInfo(FileName).absolutePath();
-        if (!QDir(folder).exists() && !CreatePath(folder))
-            throw EVantuError("EInOutError", "Cannot create the folder " + folder.toStdString());
+        QString why;
+        if (!makeFolder(QFileInfo(FileName).absolutePath(), &why))
+            throw EVantuError("EInOutError", why.toStdString());
         requireLock(FileName, Held, lock);
         refuseOneSectionForTwo(Fields, FileName);
         ClearIniFile();

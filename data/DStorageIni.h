@@ -8,13 +8,16 @@
 
 #include <cstdint>
 
+namespace vantu {
+class TIniFileLock;
+}
+
 namespace vantu::data {
 
 class TField_Gen;
 class TListField;
 class TFolioField;
 class TInterpretationField;
-class TIniFileLock;
 
 // Field definitions in a settings file, as "Public.dat" keeps the public fields. One field
 // takes up to three sections named after it: Name_F (common keys, then those of its kind),

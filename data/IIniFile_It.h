@@ -51,6 +51,14 @@ public:
     virtual bool UpdateFile() = 0;
     virtual bool Reload() = 0;
     virtual void Clear() = 0;
+    // Why the last Rename, UpdateFile or Reload failed, in the system's words ("Permission
+    // denied", "No space left on device"); empty after one that succeeded.
+    virtual QString LastError() = 0;
+    // Reads the file again when another process wrote, replaced or removed it since this
+    // object last read or wrote it; what memory held and had not written is dropped then.
+    // Kept in memory when the file is as it was, or when the contents came to this object
+    // under a new name (Rename without reload) and were not written yet.
+    virtual bool Refresh() = 0;
 };
 
 // The Data library's export, looked up by this name in the loaded library: stores in *Ini

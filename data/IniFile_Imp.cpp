@@ -1,5 +1,6 @@
 #include "data/IniFile_Imp.h"
 
+#include "common/zErrorMg.h"
 #include "platform/datetime/DateTimeFormat.h"
 #include "platform/error/EVantuError.h"
 
@@ -23,16 +24,6 @@ QString ownedName(const QString& Name) {
     return QString(Name.constData(), Name.size());
 }
 
-// Runs a step of the file layer; its error becomes false here.
-template <class Step> bool succeeds(Step step) {
-    try {
-        step();
-        return true;
-    } catch (const EVantuError&) {
-        return false;
-    }
-}
-
 } // namespace
 
 TIniFile_Imp::TIniFile_Imp(const QString& FileName)
@@ -41,13 +32,28 @@ TIniFile_Imp::TIniFile_Imp(const QString& FileName)
       m_saved(m_file->text()) {}
 
 TIniFile_Imp::~TIniFile_Imp() {
+    // An unchanged object would only overwrite what another process wrote since.
+    if (m_file->text() == m_saved || succeeds([&] { m_file->UpdateFile(); }))
+        return;
+    // The file keeps its previous contents: what changed since is lost.
+    LogError(QStringLiteral("IniFile_Imp"), QStringLiteral("TIniFile_Imp"),
+             QStringLiteral("Destroy"),
+             QStringLiteral("The changed settings could not be written to \"%1\": %2")
+                 .arg(m_fileName, m_lastError),
+             nullptr, Continuable);
+}
+
+template <class Step> bool TIniFile_Imp::succeeds(Step step) {
     try {
-        // An unchanged object would only overwrite what another process wrote since.
-        if (m_file->text() != m_saved)
-            m_file->UpdateFile();
-    } catch (const EVantuError&) {
-        // Nobody is left to tell; the file keeps its previous contents.
+        step();
+        m_lastError.clear();
+        return true;
+    } catch (const EIniWriteError& e) {
+        m_lastError = e.reason();
+    } catch (const EVantuError& e) {
+        m_lastError = QString::fromStdString(e.what());
     }
+    return false;
 }
 
 bool TIniFile_Imp::SectionExists(const QString& Section) {
@@ -164,6 +170,19 @@ bool TIniFile_Imp::Reload() {
 
 void TIniFile_Imp::Clear() {
     m_file->Clear();
+}
+
+QString TIniFile_Imp::LastError() {
+    return m_lastError;
+}
+
+bool TIniFile_Imp::Refresh() {
+    return succeeds([&] {
+        if (!m_file->ChangedOnDisk())
+            return;
+        m_file->Reload();
+        m_saved = m_file->text();
+    });
 }
 
 } // namespace vantu::data

@@ -10,13 +10,15 @@ namespace vantu::data {
 
 // The shared in-memory settings file behind IIniFile_It. Lines are kept as read (keys and
 // values untrimmed); comments, empty lines and lines before the first section are dropped.
-// Errors of the file layer stay inside: the methods that touch the disk answer false.
+// Errors of the file layer stay inside: the methods that touch the disk answer false and keep
+// the reason for LastError.
 class TIniFile_Imp : public TInterfacedObject<IIniFile_It> {
 public:
     // Reads the file when it exists; raises EVantuError when it exists but cannot be read.
     explicit TIniFile_Imp(const QString& FileName);
     // Writes the contents back when they changed since the file was read or written: the last
-    // holder of a file saves it.
+    // holder of a file saves it. A write that fails here is logged: nobody else is left to
+    // learn of it.
     ~TIniFile_Imp() override;
 
     bool SectionExists(const QString& Section) override;
@@ -46,12 +48,18 @@ public:
     bool UpdateFile() override;
     bool Reload() override;
     void Clear() override;
+    QString LastError() override;
+    bool Refresh() override;
 
 private:
+    // Runs a step of the file layer; its error becomes false and the reason is kept.
+    template <class Step> bool succeeds(Step step);
+
     QString m_fileName; // exactly as the caller gave it
     std::unique_ptr<IniFile> m_file;
     // The contents as last read or written.
     QString m_saved;
+    QString m_lastError;
 };
 
 } // namespace vantu::data

@@ -928,6 +928,8 @@ bool TfrmContainer::saveTo(const QString& FileName) {
 }
 
 bool TfrmContainer::saveWithDialog() {
+    // The dialog opens in the forms folder, which a fresh data root lacks.
+    MakeFolderOrWarn(GetFormsDirectory());
     const QString chosen = messages().saveFileName(
         translated("Save As"), QDir(GetFormsDirectory()).filePath(NextFreeFormName()), kFormFilter,
         QStringLiteral("frp"));

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace vantu::format {
 
 namespace {
@@ -33,7 +35,21 @@ bool isFormatKind(int32_t Type) {
     return Type >= fkSimple && Type <= fkCard;
 }
 
+std::unique_ptr<TFormatGen> copyOf(const TFormatGen& Format) {
+    std::unique_ptr<TFormatGen> copy = CreateFormat(Format.Kind());
+    for (TFormatKey key : KindKeys(Format.Kind()))
+        SetKeyValue(*copy, key, GetKeyValue(Format, key));
+    copy->Name = Format.Name;
+    copy->Description = Format.Description;
+    copy->LabelShape = Format.LabelShape;
+    return copy;
+}
+
 } // namespace
+
+void ShowError(const std::exception& E) {
+    messages().messageBox(QString::fromStdString(E.what()), QString(), mtError, mbOK);
+}
 
 bool FormatNameFits(const QString& Name) {
     return !Name.contains(QLatin1Char('\r')) && !Name.contains(QLatin1Char('\n')) &&
@@ -48,17 +64,65 @@ int FindFormat(const TFormatList& List, const QString& Name) {
 }
 
 TFileFormat::TFileFormat(const QString& FileName, bool WarnWhenEmpty) : m_fileName(FileName) {
+    Refresh();
     CheckDefault(WarnWhenEmpty);
 }
 
-IIniFile_It& TFileFormat::ini() {
-    if (!m_ini) {
-        m_ini = GetIniFile(m_fileName);
-        if (!m_ini)
-            throw EFormatError(
-                QStringLiteral("The format library \"%1\" cannot be reached").arg(m_fileName));
+TFileFormat::TFileFormat(const QString& FileName) : m_fileName(FileName) {}
+
+namespace {
+
+EFormatError cannotRead(const QString& FileName) {
+    return EFormatError(QStringLiteral("The format library \"%1\" cannot be read").arg(FileName));
+}
+
+EFormatError cannotWrite(const QString& FileName) {
+    return EFormatError(
+        QStringLiteral("The format library \"%1\" cannot be written").arg(FileName));
+}
+
+// The shared copy of a library file; raises EFormatError when there is none.
+ComPtr<IIniFile_It> sharedCopy(const QString& FileName) {
+    ComPtr<IIniFile_It> ini;
+    try {
+        ini = GetIniFile(FileName);
+    } catch (const EIniFileError&) {
+        // A file the user may not read, a folder under a library's name, a damaged disk.
+        throw cannotRead(FileName);
     }
+    if (!ini)
+        throw EFormatError(
+            QStringLiteral("The format library \"%1\" cannot be reached").arg(FileName));
+    return ini;
+}
+
+} // namespace
+
+IIniFile_It& TFileFormat::ini() {
+    if (!m_ini)
+        m_ini = sharedCopy(m_fileName);
     return *m_ini;
+}
+
+void TFileFormat::Refresh() {
+    if (!ini().Refresh())
+        throw cannotRead(m_fileName);
+}
+
+void TFileFormat::changeOnDisk(const std::function<bool()>& Change) {
+    ini(); // a library that cannot be read is named as such
+    try {
+        ChangeIniFile(m_fileName, [&](IIniFile_It&) { return Change(); });
+    } catch (const EIniFileError& e) {
+        switch (e.Step) {
+        case EIniFileError::isRead:
+            throw cannotRead(m_fileName);
+        case EIniFileError::isWrite:
+            throw cannotWrite(m_fileName);
+        default:
+            throw EFormatError(QString::fromStdString(e.what()));
+        }
+    }
 }
 
 QStringList TFileFormat::formatSections() {
@@ -152,7 +216,8 @@ void TFileFormat::ReadFormats(TFormatList& List) {
             CreateFormat(static_cast<uint8_t>(ini().ReadInteger(section, kType, 0)));
         readInto(ini(), section, *format);
         const QString name = format->Name;
-        List.push_back({name, std::move(format)});
+        std::shared_ptr<const TFormatGen> read = copyOf(*format);
+        List.push_back({name, std::move(format), std::move(read)});
     }
 }
 
@@ -167,6 +232,77 @@ bool TFileFormat::LoadFormat(const QString& Name, TFormatGen& Format) {
 uint8_t TFileFormat::GetFormatType(const QString& Name) {
     const QString section = findSection(Name);
     return section.isEmpty() ? 0 : static_cast<uint8_t>(ini().ReadInteger(section, kType, 0));
+}
+
+namespace {
+
+// Each value of Format that is still as it was Read takes the value Now holds.
+void takeUnchanged(TFormatGen& Format, const TFormatGen& Read, const TFormatGen& Now) {
+    for (TFormatKey key : KindKeys(Format.Kind()))
+        if (GetKeyValue(Format, key) == GetKeyValue(Read, key))
+            SetKeyValue(Format, key, GetKeyValue(Now, key));
+    if (Format.Description == Read.Description)
+        Format.Description = Now.Description;
+    TLabelFormat& shape = Format.LabelShape;
+    const TLabelFormat& read = Read.LabelShape;
+    const TLabelFormat& now = Now.LabelShape;
+    const auto take = [](auto& Value, const auto& Was, const auto& Is) {
+        if (Value == Was)
+            Value = Is;
+    };
+    take(shape.LabHeight, read.LabHeight, now.LabHeight);
+    take(shape.LabWidth, read.LabWidth, now.LabWidth);
+    take(shape.XRadius, read.XRadius, now.XRadius);
+    take(shape.YRadius, read.YRadius, now.YRadius);
+    take(shape.PrintBackground, read.PrintBackground, now.PrintBackground);
+    take(shape.Circular, read.Circular, now.Circular);
+    if (shape.Background == read.Background && shape.Background != now.Background)
+        shape.SetBackground(now.Background);
+}
+
+} // namespace
+
+TFormatList TFileFormat::mergedWithFile(const TFormatList& List, const QStringList& ReadNames) {
+    TFormatList now;
+    ReadFormats(now);
+    TFormatList merged;
+    for (const TFormatEntry& entry : List) {
+        std::unique_ptr<TFormatGen> format = copyOf(*entry.Format);
+        if (entry.Read) {
+            const int at = FindFormat(now, entry.Read->Name);
+            // Another process deleted it, or renamed it (its new name comes below). A file
+            // without any format (removed, or emptied) deleted nothing of the list: a library
+            // always holds one.
+            if (at < 0 && !now.empty() && !entry.Format->Differs(*entry.Read))
+                continue;
+            // A kind changed on either side leaves this process's format as it stands.
+            if (at >= 0 && now[at].Format->Kind() == entry.Read->Kind() &&
+                format->Kind() == entry.Read->Kind())
+                takeUnchanged(*format, *entry.Read, *now[at].Format);
+        }
+        const QString name = format->Name;
+        merged.push_back({name, std::move(format)});
+    }
+    for (TFormatEntry& entry : now)
+        if (!ReadNames.contains(entry.Name, Qt::CaseInsensitive) &&
+            FindFormat(merged, entry.Name) < 0)
+            merged.push_back({entry.Name, std::move(entry.Format)});
+    return merged;
+}
+
+void TFileFormat::SaveFormats(TFormatList& List, const QStringList* ReadNames) {
+    TFormatList merged;
+    changeOnDisk([&] {
+        if (ReadNames)
+            merged = mergedWithFile(List, *ReadNames);
+        WriteFormats(ReadNames ? merged : List);
+        return true;
+    });
+    if (ReadNames)
+        List = std::move(merged);
+    // The list is now what the library holds.
+    for (TFormatEntry& entry : List)
+        entry.Read = copyOf(*entry.Format);
 }
 
 void TFileFormat::WriteFormats(const TFormatList& List) {
@@ -211,12 +347,7 @@ void TFileFormat::WriteFormats(const TFormatList& List) {
 
 void TFileFormat::UpdateFile() {
     if (!ini().UpdateFile())
-        throw EFormatError(
-            QStringLiteral("The format library \"%1\" cannot be written").arg(m_fileName));
-}
-
-void TFileFormat::Revert() {
-    ini().Reload();
+        throw cannotWrite(m_fileName);
 }
 
 bool TFileFormat::IsFileName(const QString& Name) const {
@@ -225,10 +356,21 @@ bool TFileFormat::IsFileName(const QString& Name) const {
 
 void TFileFormat::SetFileName(const QString& Name, bool Warn) {
     // The shared copy of the new file is taken as it is: moving this copy to the new name
-    // could leave two copies of one file, the stale one written over it at the end.
-    m_fileName = Name;
-    m_ini = nullptr;
-    CheckDefault(Warn);
+    // could leave two copies of one file, the stale one written over it at the end. It is
+    // had first, so that a file that cannot be read leaves this object on its library.
+    ComPtr<IIniFile_It> copy = sharedCopy(Name);
+    QString oldName = std::exchange(m_fileName, Name);
+    ComPtr<IIniFile_It> oldIni = std::exchange(m_ini, std::move(copy));
+    try {
+        Refresh();
+        CheckDefault(Warn);
+    } catch (...) {
+        // Unreadable now, or a new library that cannot be written: this object stays on the
+        // one it had.
+        m_fileName = std::move(oldName);
+        m_ini = std::move(oldIni);
+        throw;
+    }
 }
 
 void TFileFormat::AddFormatData(const TFormatData& Data) {
@@ -255,30 +397,34 @@ void TFileFormat::AddFormatData(const TFormatData& Data) {
                            "not added")
                 .arg(shown, m_fileName));
     }
-    QStringList names;
-    ReadFormatNames(names);
-    if (names.contains(Data.FormatName, Qt::CaseInsensitive))
-        return;
-    IIniFile_It& file = ini();
-    QStringList sections;
-    file.ReadSections(sections);
-    // A library edited by hand may skip a number: the new section never takes one in use.
-    qsizetype number = sections.size();
-    while (sections.contains(sectionName(number), Qt::CaseInsensitive))
-        ++number;
-    const QString s = sectionName(number);
-    for (TFormatKey key : KindKeys(Data.FormatType))
-        writeKindKey(file, s, key, GetKeyValue(Data, key));
-    file.WriteInteger(s, kType, Data.FormatType);
-    file.WriteString(s, kName, Data.FormatName);
-    file.WriteString(s, kDescription, Data.Description);
-    file.WriteString(s, kBackground, Data.Background);
-    file.WriteInteger(s, kLabHeight, Data.LabHeight);
-    file.WriteInteger(s, kLabWidth, Data.LabWidth);
-    file.WriteInteger(s, kXRadius, Data.XRadius);
-    file.WriteInteger(s, kYRadius, Data.YRadius);
-    file.WriteBool(s, kCircular, Data.Circular);
-    UpdateFile();
+    changeOnDisk([&] {
+        // A library that another process emptied reads as the default format again.
+        CheckDefault(false);
+        QStringList names;
+        ReadFormatNames(names);
+        if (names.contains(Data.FormatName, Qt::CaseInsensitive))
+            return false;
+        IIniFile_It& file = ini();
+        QStringList sections;
+        file.ReadSections(sections);
+        // A library edited by hand may skip a number: the new section never takes one in use.
+        qsizetype number = sections.size();
+        while (sections.contains(sectionName(number), Qt::CaseInsensitive))
+            ++number;
+        const QString s = sectionName(number);
+        for (TFormatKey key : KindKeys(Data.FormatType))
+            writeKindKey(file, s, key, GetKeyValue(Data, key));
+        file.WriteInteger(s, kType, Data.FormatType);
+        file.WriteString(s, kName, Data.FormatName);
+        file.WriteString(s, kDescription, Data.Description);
+        file.WriteString(s, kBackground, Data.Background);
+        file.WriteInteger(s, kLabHeight, Data.LabHeight);
+        file.WriteInteger(s, kLabWidth, Data.LabWidth);
+        file.WriteInteger(s, kXRadius, Data.XRadius);
+        file.WriteInteger(s, kYRadius, Data.YRadius);
+        file.WriteBool(s, kCircular, Data.Circular);
+        return true;
+    });
 }
 
 void TFileFormat::ReadFormatData(const QString& Name, TFormatData& Data) {

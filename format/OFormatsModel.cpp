@@ -103,7 +103,14 @@ void TFormatsModel::SetKindDefaults(TFormatGen& F) {
 void TFormatsModel::FormCreate() {
     FLibrary = std::make_unique<TLibrary_Mg>(FLibraryFile);
     showLibraryStatus();
-    FLibrary->LoadFormats(FFormats);
+    try {
+        FLibrary->LoadFormats(FFormats);
+    } catch (const EVantuError& e) {
+        // The dialog opens all the same, empty, so that another library can be opened or
+        // made; without it the configured library could never be changed.
+        FFormats.clear();
+        ShowError(e);
+    }
     readDefaultName();
     m_view.ActiveTab = tabAll;
     fillGrid(tabAll);
@@ -357,8 +364,10 @@ bool TFormatsModel::switchLibrary(const QString& FileName) {
     FOpening = false;
     if (!settled)
         return false;
-    FFormats.clear();
-    FLibrary->Load(FileName, FFormats);
+    // Read aside first: a library that cannot be read leaves the formats in the dialog.
+    TFormatList formats;
+    FLibrary->Load(FileName, formats);
+    FFormats = std::move(formats);
     readDefaultName();
     m_view.ActiveTab = tabAll;
     fillGrid(tabAll);
@@ -381,16 +390,20 @@ void TFormatsModel::OpenLibrary() {
     if (!FCanEdit)
         return;
     FOpening = true;
+    struct TOpening {
+        bool& Flag;
+        ~TOpening() { Flag = false; }
+    } opening{FOpening};
     FLibrary->SaveIfNeeded(FFormats);
+    fillGrid(m_view.ActiveTab);
     if (FLibrary->GetLastAnswer() == TLibrary_Mg::laCancelled) {
-        FOpening = false;
+        showLibraryStatus();
         return;
     }
     QString chosen;
     FLibrary->OpenLibrary(FLibraryFile, chosen);
     if (chosen != FLibraryFile && switchLibrary(chosen))
         FLibraryFile = chosen;
-    FOpening = false;
     showLibraryStatus();
 }
 
@@ -400,6 +413,8 @@ void TFormatsModel::SaveLibrary() {
     FLibrary->RequestSave();
     FLibrary->SaveIfNeeded(FFormats);
     FLibraryFile = FLibrary->GetFileName();
+    // The save may have brought in what another program wrote to the library meanwhile.
+    fillGrid(m_view.ActiveTab);
     showLibraryStatus();
 }
 
@@ -409,6 +424,7 @@ void TFormatsModel::SaveLibraryAs() {
     QString name;
     FLibrary->SaveLibraryAs(FFormats, name);
     FLibraryFile = name;
+    fillGrid(m_view.ActiveTab);
     showLibraryStatus();
 }
 

@@ -220,7 +220,13 @@ void TFormatDlg::buildMenus() {
 }
 
 template <class Command> void TFormatDlg::run(Command command) {
-    command();
+    // An error must not leave through Qt's event loops (a menu's, this dialog's): it is shown,
+    // and the dialog stays on what the command left, its library as it was.
+    try {
+        command();
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
     sync();
     if (m_model.View().Done != 0)
         done(m_model.View().Done);

@@ -19,7 +19,8 @@ namespace vantu::format {
 // own dialogs unless the model's callbacks were set before FormCreate.
 class TFormatDlg : public QDialog {
 public:
-    // Raises when the rights object cannot be created: the dialog does not open then.
+    // Raises when the rights object cannot be created: the dialog does not open then. A library
+    // that cannot be read opens it empty, with a message.
     TFormatDlg(const QString& LibraryFile, QWidget* Parent = nullptr,
                TFormatsModel::TIsAuthorize IsAuthorize = {});
 
@@ -42,7 +43,7 @@ protected:
 
 private:
     void buildMenus();
-    // Runs a command of the model and shows the outcome.
+    // Runs a command of the model and shows the outcome, or its error.
     template <class Command> void run(Command command);
     void sync();
     void fillGrid();

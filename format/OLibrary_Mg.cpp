@@ -27,16 +27,61 @@ QString configuredLibrary(const QString& Current) {
 } // namespace
 
 TLibrary_Mg::TLibrary_Mg(const QString& FileName)
-    : m_fileName(FileName), m_fileFormat(std::make_unique<TFileFormat>(FileName, true)) {}
+    : m_fileName(FileName), m_fileFormat(std::make_unique<TFileFormat>(FileName)) {}
+
+void TLibrary_Mg::noteRead(const TFormatList& List) {
+    m_readFrom = m_fileName;
+    m_readNames.clear();
+    for (const TFormatEntry& entry : List)
+        m_readNames << entry.Name;
+}
+
+namespace {
+
+void append(TFormatList& List, TFormatList& More) {
+    for (TFormatEntry& entry : More)
+        List.push_back(std::move(entry));
+}
+
+} // namespace
 
 void TLibrary_Mg::LoadFormats(TFormatList& List) {
-    m_fileFormat->ReadFormats(List);
+    m_fileFormat->Refresh();
+    m_fileFormat->CheckDefault(true);
+    TFormatList read;
+    m_fileFormat->ReadFormats(read);
+    noteRead(read);
+    append(List, read);
 }
 
 void TLibrary_Mg::Load(const QString& FileName, TFormatList& List) {
-    m_fileName = FileName;
     m_fileFormat->SetFileName(FileName, m_state == lsLoaded);
-    m_fileFormat->ReadFormats(List);
+    m_fileName = FileName;
+    TFormatList read;
+    m_fileFormat->ReadFormats(read);
+    noteRead(read);
+    append(List, read);
+}
+
+bool TLibrary_Mg::takeFile(const QString& File) {
+    try {
+        m_fileFormat->SetFileName(File, false);
+    } catch (const EVantuError& e) {
+        ShowError(e);
+        return false;
+    }
+    m_fileName = File;
+    return true;
+}
+
+void TLibrary_Mg::reloadConfigured(TFormatList& List) {
+    List.clear();
+    try {
+        Load(configuredLibrary(m_fileName), List);
+    } catch (const EVantuError&) {
+        // The dialog is being left and nobody reads the list again; a configured library that
+        // cannot be read is told when the dialog next opens.
+    }
 }
 
 QString TLibrary_Mg::NextLibraryName() const {
@@ -61,7 +106,18 @@ void TLibrary_Mg::makeConfigured() {
 void TLibrary_Mg::OpenLibrary(const QString& Current, QString& Chosen) {
     const QString file = messages().openFileName(TranslateText(QStringLiteral("Open Library")),
                                                  formatsFolder(), LibraryFilter);
-    if (!file.isEmpty() && file != Current) {
+    // Read before it is configured: a library the program cannot read would otherwise stay
+    // configured, and every later opening of the dialog and every print would fail on it.
+    const auto readable = [](const QString& File) {
+        try {
+            TFileFormat(File).Refresh();
+            return true;
+        } catch (const EVantuError& e) {
+            ShowError(e);
+            return false;
+        }
+    };
+    if (!file.isEmpty() && file != Current && readable(file)) {
         Chosen = file;
         SetLabelsLibraryName(file);
         UpdateProgramSettings();
@@ -89,13 +145,11 @@ QString TLibrary_Mg::askFileName(const QString& Folder) {
 
 void TLibrary_Mg::SaveLibraryAs(TFormatList& List, QString& Name) {
     const QString file = askFileName(QFileInfo(m_fileName).absolutePath());
-    if (file.isEmpty()) {
+    if (file.isEmpty() || !takeFile(file)) {
         Name = m_fileName;
         return;
     }
-    m_fileName = file;
     Name = file;
-    m_fileFormat->SetFileName(file, false);
     m_modified = true;
     m_state = lsSaveAs;
     m_nextState = lsLoaded;
@@ -104,16 +158,21 @@ void TLibrary_Mg::SaveLibraryAs(TFormatList& List, QString& Name) {
 
 bool TLibrary_Mg::AskNewFileName() {
     const QString file = askFileName(formatsFolder());
-    if (file.isEmpty()) {
+    if (file.isEmpty() || !takeFile(file)) {
         m_lastAnswer = laCancelled;
         return false;
     }
     m_lastAnswer = laSaved;
-    m_fileName = file;
-    m_fileFormat->SetFileName(file, false);
     m_modified = true;
     makeConfigured();
     return true;
+}
+
+void TLibrary_Mg::fallBack() {
+    if (m_state == lsSaveAs || m_state == lsSave)
+        m_state = lsLoaded;
+    else if (m_state == lsSaveNew)
+        m_state = lsNew;
 }
 
 bool TLibrary_Mg::SaveIfNeeded(TFormatList& List) {
@@ -138,18 +197,21 @@ bool TLibrary_Mg::SaveIfNeeded(TFormatList& List) {
             }
             if (named) {
                 try {
-                    m_fileFormat->WriteFormats(List);
-                    m_fileFormat->UpdateFile();
+                    // Over the file the list came from, what other processes wrote there since
+                    // stays; another file takes the list whole.
+                    m_fileFormat->SaveFormats(List,
+                                              m_readFrom == m_fileName ? &m_readNames : nullptr);
+                    noteRead(List);
                     makeConfigured();
                     m_state = m_nextState;
                     m_modified = false;
                     result = true;
-                } catch (const EFormatError& e) {
-                    // Left in the shared copy, the failed contents would be written when
-                    // the process ends, whatever the user decides next.
-                    m_fileFormat->Revert();
-                    messages().messageBox(QString::fromStdString(e.what()), QString(), mtError,
-                                          mbOK);
+                } catch (const EVantuError& e) {
+                    ShowError(e);
+                    // Not saved: the caller keeps this library, with its changes, as after
+                    // Cancel; going on (another library opened or made) would drop them.
+                    m_lastAnswer = laCancelled;
+                    fallBack();
                 }
             }
         } else if (answer == mrNo) {
@@ -157,22 +219,20 @@ bool TLibrary_Mg::SaveIfNeeded(TFormatList& List) {
             m_state = lsLoaded;
             m_modified = false;
             result = true;
-            if (m_closing && !QFileInfo::exists(m_fileName)) {
-                List.clear();
-                Load(configuredLibrary(m_fileName), List);
-            }
+            if (m_closing && !QFileInfo::exists(m_fileName))
+                reloadConfigured(List);
         } else {
             m_lastAnswer = laCancelled;
-            if (m_state == lsSaveAs || m_state == lsSave)
-                m_state = lsLoaded;
-            else if (m_state == lsSaveNew)
-                m_state = lsNew;
+            fallBack();
         }
     }
     if (m_nextState == lsNew) {
-        m_state = lsNew;
         m_nextState = lsLoaded;
-        result = m_lastAnswer != laCancelled;
+        // Cancelled, or not saved, the current library stays, and is not made new.
+        if (m_lastAnswer != laCancelled) {
+            m_state = lsNew;
+            result = true;
+        }
     }
     if (m_state == lsOtherOpened) {
         m_state = lsLoaded;
@@ -186,8 +246,7 @@ bool TLibrary_Mg::ConfirmClose(TFormatList& List) {
         m_closing = true;
         return SaveIfNeeded(List);
     }
-    List.clear();
-    Load(configuredLibrary(m_fileName), List);
+    reloadConfigured(List);
     return true;
 }
 

@@ -218,7 +218,12 @@ void TFormulDg::ApplyPicking(const QString& Text) {
     TPickingSet picked;
     ReadPicking(Text, picked);
     QTableView* grid = Grid();
-    const int count = grid && grid->model() ? grid->model()->rowCount() : 0;
+    QAbstractItemModel* records = grid ? grid->model() : nullptr;
+    // The grid holds the records read so far; those up to the last one picked are read first.
+    const std::int64_t last = picked.Ranges().empty() ? 0 : picked.Ranges().back().Last;
+    while (records && records->rowCount() < last && records->canFetchMore(QModelIndex()))
+        records->fetchMore(QModelIndex());
+    const int count = records ? records->rowCount() : 0;
     m_picking = LimitedPicking(picked, count);
     if (!grid || !grid->selectionModel())
         return;
@@ -233,6 +238,9 @@ void TFormulDg::ApplyPicking(const QString& Text) {
         selection.select(model->index(run.First - 1, 0), model->index(run.Last - 1, lastColumn));
     grid->selectionModel()->select(selection,
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // the rows just fetched are laid out first, or the scroll stops short of them
+    grid->doItemsLayout();
+    grid->scrollTo(model->index(m_picking.Ranges().front().First - 1, 0));
 }
 
 void TFormulDg::pickingEntered() {

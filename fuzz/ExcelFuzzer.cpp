@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = vantu::fuzz::writeScratch("book.xls", vantu::fuzz::inputBytes(data, size));
-    vantu::fuzz::checkTables(path, size, QStringLiteral("No such sheet$"), ExcelSheetNames,
-                             ReadExcelSheet);
+    vantu::fuzz::checkTables(
+        path, size, QStringLiteral("No such sheet$"),
+        [](const QString& Path, QString& Error) { return ExcelSheetNames(Path, Error); },
+        ReadExcelSheet);
     return 0;
 }

@@ -6,7 +6,9 @@
 //   ImportService --uninstall [--silent]
 
 #include "common/zErrorMg.h"
+#include "common/zInit.h"
 #include "common/zServiceUtils.h"
+#include "importservice/TFSErrorMg.h"
 #include "importservice/TFSImportServiceDg.h"
 #include "importservice/TFSInstall.h"
 
@@ -17,6 +19,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,6 +62,11 @@ int main(int argc, char** argv) {
         arguments.contains(QStringLiteral("--uninstall")))
         return install(arguments);
     InstallErrorLogSink();
+    // The log speaks the interface language; the French texts are the service's own.
+    std::unique_ptr<TDictionary> dictionary;
+    if (InterfaceLanguage() != 1)
+        dictionary =
+            InitLanguage(QStringLiteral("AllVantu.mld"), QStringLiteral("ImportServiceDico"));
 
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return 1;

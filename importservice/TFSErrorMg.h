@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 // The import service's error log: every problem becomes one entry of "Error.Log", composed
@@ -38,8 +39,15 @@ enum TServiceError : int {
     seNulByte = 26
 };
 
-// The message of Code with its arguments, in their order; empty for the codes that log nothing.
+// The interface language of the registry, as the program keeps it; English when unreadable.
+int32_t InterfaceLanguage();
+
+// The message of Code with its arguments, in their order, in the interface language of the
+// registry (Language: 1 French, English for every other code, translated by the dictionary
+// the service loaded); empty for the codes that log nothing. Code 7 takes the bus's reason as
+// a second argument.
 QString ServiceErrorMessage(int Code, const std::vector<FormatArg>& Arguments);
+QString ServiceErrorMessage(int Code, const std::vector<FormatArg>& Arguments, int32_t Language);
 
 // Appends the message of Code to the error log (level Continuable); nothing for the codes that
 // have no message.

@@ -12,6 +12,14 @@ namespace vantu::importservice {
 
 namespace {
 
+void logUnreachable(const EServiceError& Error) {
+    std::vector<FormatArg> args;
+    for (const QString& a : Error.Arguments)
+        args.emplace_back(a);
+    LogServiceError(Error.Code, args, QStringLiteral("TFSPrintJob"), QStringLiteral("TFileJobsMg"),
+                    QStringLiteral("Drain"));
+}
+
 void logQueue(const QString& Method, const QString& Text, const std::exception* Error = nullptr) {
     LogError(QStringLiteral("TFSPrintJob"), QStringLiteral("TFileJobsMg"), Method, Text, Error,
              Continuable);
@@ -20,8 +28,16 @@ void logQueue(const QString& Method, const QString& Text, const std::exception* 
 } // namespace
 
 TFileJobsMg::TFileJobsMg(const TJobsDataMg& JobsData, const QDBusConnection& Bus, int CallTimeoutMs)
-    : m_jobsData(JobsData), m_bus(Bus), m_callTimeoutMs(CallTimeoutMs),
-      m_printJob(std::make_unique<TPrintJob>(Bus, CallTimeoutMs)) {}
+    : m_jobsData(JobsData), m_bus(Bus), m_callTimeoutMs(CallTimeoutMs) {
+    // Vantu that cannot be reached now is no reason to stop watching: its files wait in their
+    // folders, and each scan tries again.
+    try {
+        m_printJob = std::make_unique<TPrintJob>(Bus, CallTimeoutMs);
+    } catch (const EServiceError& e) {
+        logUnreachable(e);
+        m_serverAway = true;
+    }
+}
 
 TFileJobsMg::~TFileJobsMg() = default;
 
@@ -127,8 +143,18 @@ bool TFileJobsMg::print(const TQueued& Item, const TWatch& Watch) {
     decoder->Decode();
     const QString& path = Item.File.FileName;
     try {
-        if (!m_printJob)
-            m_printJob = std::make_unique<TPrintJob>(m_bus, m_callTimeoutMs);
+        if (!m_printJob) {
+            try {
+                m_printJob = std::make_unique<TPrintJob>(m_bus, m_callTimeoutMs);
+            } catch (const EServiceError& e) {
+                // Logged once while Vantu stays away, not at every scan of every file.
+                if (!m_serverAway)
+                    logUnreachable(e);
+                m_serverAway = true;
+                return false;
+            }
+        }
+        m_serverAway = false;
         m_printJob->Print(
             decoder->PrintInfos,
             [&](const QString& Document) {

@@ -28,9 +28,9 @@ namespace vantu::importservice {
 class TFileJobsMg : public QObject {
     Q_OBJECT
 public:
-    // Connects to the automation server (EServiceError 7 when it cannot be reached); the
-    // server's calls fail after CallTimeoutMs, but for the end of a data session, which takes
-    // as long as the server prints.
+    // Connects to the automation server (logged under code 7 when it cannot be reached, and
+    // tried again with the next file); the server's calls fail after CallTimeoutMs, but for the
+    // end of a data session, which takes as long as the server prints.
     TFileJobsMg(const TJobsDataMg& JobsData, const QDBusConnection& Bus,
                 int CallTimeoutMs = TPrintJob::DefaultCallTimeoutMs);
     ~TFileJobsMg() override;
@@ -82,6 +82,7 @@ private:
     TJournal m_journal;
     std::map<int, TWatch> m_watches;
     QSet<QString> m_reportedLost; // files left while the server is away, each logged once
+    bool m_serverAway = false;    // its connection failed, and was logged
 
     QMutex m_lock;
     std::deque<TQueued> m_queue;

@@ -1,9 +1,9 @@
 #include "importservice/TFSInstall.h"
 
+#include "common/zBusActivation.h"
 #include "common/zServiceUtils.h"
 #include "importservice/TFSImportServiceDg.h"
 #include "importsetup/TFJobsStorage.h"
-#include "platform/path/Path.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,38 +14,15 @@ namespace vantu::importservice {
 
 namespace {
 
-QString quoted(const QString& Path) {
-    if (!Path.contains(u' ') && !Path.contains(u'"') && !Path.contains(u'\\'))
-        return Path;
-    QString escaped = Path;
-    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-    return u'"' + escaped + u'"';
-}
-
-bool writeText(const QString& Path, const QString& Text, QString& Error) {
-    QDir().mkpath(QFileInfo(Path).absolutePath());
-    QString why;
-    if (!writeFileWhole(Path, Text.toUtf8(), &why)) {
-        Error = QStringLiteral("\"%1\" cannot be written: %2").arg(Path, why);
-        return false;
-    }
-    return true;
-}
-
-bool removeFile(const QString& Path, QString& Error) {
-    if (QFileInfo::exists(Path) && !QFile::remove(Path)) {
-        Error = QStringLiteral("\"%1\" cannot be removed.").arg(Path);
-        return false;
-    }
-    return true;
+// Vantu lies beside the service in the program folder.
+QString vantuProgramPath(const QString& Program) {
+    return QFileInfo(Program).absoluteDir().filePath(QStringLiteral("Vantu"));
 }
 
 } // namespace
 
 QString activationFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/dbus-1/services/") + ServiceBusName(ImportServiceName) +
-           QStringLiteral(".service");
+    return UserActivationFilePath(ServiceBusName(ImportServiceName));
 }
 
 QString unitFilePath() {
@@ -54,8 +31,7 @@ QString unitFilePath() {
 }
 
 QString activationFileText(const QString& Program) {
-    return QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2\nSystemdService=%3\n")
-        .arg(ServiceBusName(ImportServiceName), quoted(Program), UnitName);
+    return ActivationFileText(ServiceBusName(ImportServiceName), Program, {}, UnitName);
 }
 
 QString unitFileText(const QString& Program) {
@@ -64,19 +40,24 @@ QString unitFileText(const QString& Program) {
     return QStringLiteral("[Unit]\nDescription=Vantu text import service\n\n"
                           "[Service]\nType=dbus\nBusName=%1\nExecStart=%2\n"
                           "Restart=on-abnormal\n")
-        .arg(ServiceBusName(ImportServiceName), quoted(Program));
+        .arg(ServiceBusName(ImportServiceName), QuotedForExec(Program));
 }
 
 bool Install(const QString& Program, QString& Error) {
-    if (!writeText(activationFilePath(), activationFileText(Program), Error) ||
-        !writeText(unitFilePath(), unitFileText(Program), Error))
+    // The service prints through Vantu, which the bus of a desktop session starts only from an
+    // activation file of the user's.
+    if (!WriteUserActivationFile(ServiceBusName(ImportServiceName), activationFileText(Program),
+                                 Error) ||
+        !WriteTextWhole(unitFilePath(), unitFileText(Program), Error) ||
+        !InstallAutomationActivation(vantuProgramPath(Program), Error))
         return false;
     // The folder where the import setup keeps the job file, as it publishes it itself.
     return importsetup::PublishJobFileFolder(Error);
 }
 
 bool Uninstall(QString& Error) {
-    return removeFile(activationFilePath(), Error) && removeFile(unitFilePath(), Error);
+    return RemoveUserActivationFile(ServiceBusName(ImportServiceName), Error) &&
+           RemoveFileIfThere(unitFilePath(), Error) && UninstallAutomationActivation(Error);
 }
 
 } // namespace vantu::importservice

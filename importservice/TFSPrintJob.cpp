@@ -77,14 +77,15 @@ TPrintJob::TPrintJob(const QDBusConnection& Bus, int CallTimeoutMs)
         const int count = value<int>(QStringLiteral("PrinterPortsCount"));
         for (int i = 0; i < count; ++i)
             Ports.append(value<QString>(QStringLiteral("PrinterPorts"), {i}));
-    } catch (const EVantuError&) {
+    } catch (const EVantuError& e) {
         if (!m_path.isEmpty())
             m_bus.call(QDBusMessage::createMethodCall(PrintServerService, PrintServerPath,
                                                       PrintServerFactoryInterface,
                                                       QStringLiteral("Release"))
                            << QVariant::fromValue(QDBusObjectPath(m_path)),
                        QDBus::Block, 5000);
-        throw EServiceError(7, {ObjectName});
+        // The bus's own words say why: no activation file, a program that failed to start...
+        throw EServiceError(7, {ObjectName, QString::fromLocal8Bit(e.what())});
     }
 }
 

@@ -138,6 +138,17 @@ void TPrinterNative_In::EndDoc() {
 QString TPrinterNative_In::outputFileForPort() {
     if (!m_jobInfo)
         return {};
+    if (m_jobInfo->GetOutputFile().isEmpty() && m_jobInfo->GetUnattended()) {
+        // No one is there to answer a dialog (automation, the import service): the job is
+        // refused at once, and says why, instead of waiting on a window.
+        LogError(QStringLiteral("RPrinterNative_In"), QStringLiteral("TPrinterNative_In"),
+                 QStringLiteral("SendFileToPrinter"),
+                 QStringLiteral("The printer \"%1\" writes to a file (port \"FILE:\") and this "
+                                "unattended print names no output file: nothing was printed.")
+                     .arg(m_list.GetPrinterName()),
+                 nullptr, Continuable);
+        return {};
+    }
     if (m_jobInfo->GetOutputFile().isEmpty()) {
         const QString document = m_jobInfo->GetDocumentFile();
         const QString proposed =

@@ -171,22 +171,27 @@ int32_t TPageMg::Flush() {
 void TPageMg::WriteLastEnd(int32_t N) {
     const QString library = m_page.m_info->GetFormatLibrary();
     const QString name = m_page.m_info->GetFormatName();
-    const ComPtr<IIniFile_It> file = GetIniFile(library);
-    if (!file)
-        return;
-    QStringList sections;
-    file->ReadSections(sections);
-    // Found by name, as every reader of the library finds a format; the section's own name
-    // and position do not matter.
-    for (const QString& section : sections)
-        if (file->ReadString(section, QStringLiteral("Name"), QString())
-                .compare(name, Qt::CaseInsensitive) == 0) {
-            file->WriteInteger(section, QStringLiteral("Last End"), N);
-            if (!file->UpdateFile())
-                LogError(QStringLiteral("RPaoPage_Ge"), QStringLiteral("TPageMg"),
-                         QStringLiteral("WriteLastEnd"), QStringLiteral("Cannot write ") + library);
-            return;
-        }
+    try {
+        // Into the library as the disk holds it now, under its lock: another program (a second
+        // workstation, the automation program) may have written it since this process read it.
+        ChangeIniFile(library, [&](IIniFile_It& file) {
+            QStringList sections;
+            file.ReadSections(sections);
+            // Found by name, as every reader of the library finds a format; the section's own
+            // name and position do not matter.
+            for (const QString& section : sections)
+                if (file.ReadString(section, QStringLiteral("Name"), QString())
+                        .compare(name, Qt::CaseInsensitive) == 0) {
+                    file.WriteInteger(section, QStringLiteral("Last End"), N);
+                    return true;
+                }
+            return false;
+        });
+    } catch (const EVantuError& e) {
+        // The labels are printed: the job has succeeded, only its next start is not kept.
+        LogError(QStringLiteral("RPaoPage_Ge"), QStringLiteral("TPageMg"),
+                 QStringLiteral("WriteLastEnd"), QString(), &e, Continuable);
+    }
 }
 
 // ---- TPaoPage_Ge ----------------------------------------------------------------------------

@@ -31,6 +31,21 @@ namespace vantu::printengine {
 
 namespace {
 
+// In service mode no one answers a box or a file dialog: while it lives, they go to the log.
+class TServiceMessages {
+public:
+    explicit TServiceMessages(bool IsService) {
+        if (IsService) {
+            m_unattended.emplace();
+            m_scoped.emplace(*m_unattended);
+        }
+    }
+
+private:
+    std::optional<UnattendedMessageService> m_unattended;
+    std::optional<ScopedMessageService> m_scoped;
+};
+
 // Separates the values of an index key in the print parameter.
 constexpr QChar KeySeparator(0x00A8);
 
@@ -190,12 +205,7 @@ int32_t TVexoOle_IMP::IndexOfDataName(const QString& DataName) {
 bool TVexoOle_IMP::SmartPrint() {
     if (!connected())
         return false;
-    std::optional<UnattendedMessageService> unattended;
-    std::optional<ScopedMessageService> scoped;
-    if (m_isService) {
-        unattended.emplace();
-        scoped.emplace(*unattended);
-    }
+    const TServiceMessages unattended(m_isService);
     try {
         if (m_useInputForm && !active().ShowInputForm(m_inputFormMode, m_data.get(), m_isService)) {
             logFailure("SmartPrint",
@@ -216,13 +226,7 @@ bool TVexoOle_IMP::OpenDocument(const QString& DocName) {
         QDir(GetVariableFieldsDirectory()).filePath(QStringLiteral("Public.dat"));
     if (m_docNames.contains(DocName, Qt::CaseInsensitive) || !QFileInfo(DocName).isFile())
         return false;
-    // No one answers a box in service mode: it goes to the log.
-    std::optional<UnattendedMessageService> unattended;
-    std::optional<ScopedMessageService> scoped;
-    if (m_isService) {
-        unattended.emplace();
-        scoped.emplace(*unattended);
-    }
+    const TServiceMessages unattended(m_isService);
     if (!isLabelDocument(DocName)) {
         messages().messageBox(
             TranslateText(QStringLiteral("The specified file")) + QStringLiteral(" \"") + DocName +
@@ -489,6 +493,8 @@ void TVexoOle_IMP::BeginDataSession(int32_t Index) {
 }
 
 void TVexoOle_IMP::EndDataSession() {
+    // The labels print here.
+    const TServiceMessages unattended(m_isService);
     active().EndDataSession(m_drawing.get(), m_data.get());
 }
 

@@ -23,8 +23,9 @@ void TAutomationHooks::createCommonsDM() {
 }
 
 bool TAutomationHooks::startAutomation(QString& Error) {
+    // A start that asks this program to serve while it is giving the name back keeps it.
     if (m_automation)
-        return true;
+        return m_automation->Reclaim(&Error);
     TPrinterVar* printers = programState().PrinterVar;
     if (printers == nullptr) {
         Error = QStringLiteral("No printer holder.");
@@ -35,15 +36,24 @@ bool TAutomationHooks::startAutomation(QString& Error) {
         return false;
     // Quit once the call that freed the last object has returned, unless someone has the main
     // window open (it ends the program then) or a client made an object meanwhile. The name
-    // goes first: a client that comes while this program ends has the bus start another.
+    // goes first: a client that comes while this program ends has the bus start another, one
+    // the bus sent here before is served here.
+    const auto windowShown = [this] {
+        const QWidget* main = window();
+        return main != nullptr && main->isVisible();
+    };
     QObject::connect(
         host.get(), &TPrintServerHost::LastReleased, host.get(),
-        [this, served = host.get()] {
-            const QWidget* main = window();
-            if ((main != nullptr && main->isVisible()) || served->ObjectCount() > 0)
+        [windowShown, served = host.get()] {
+            if (windowShown() || served->ObjectCount() > 0)
                 return;
-            served->Withdraw();
-            QCoreApplication::quit();
+            served->Withdraw([windowShown, served] {
+                // Opened meanwhile: the open program serves outside programs.
+                if (windowShown())
+                    served->Reclaim();
+                else
+                    QCoreApplication::quit();
+            });
         },
         Qt::QueuedConnection);
     m_automation = std::move(host);

@@ -15,11 +15,14 @@
 #include "platform/testing/Files.h"
 #include "vantu/automation/RDocumentServices.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -268,6 +271,64 @@ TEST_F(AuditPlugin, PropertiesOfAnUnknownReportShowNothingAndMakeNoFile) {
         "btnClose");
     once([&](IAudit_It& A) { A.ReportProperties("Q3", "B.dct", nullptr); });
     EXPECT_EQ(shown, "Audit Report Properties: B.dct");
+}
+
+// Three labels found by the mask "*.dct" and checked: the properties list, category by
+// category, what each label holds, read from it as it is shown, each problem of the report
+// marked ("! "); a label gone since shows its problems only.
+TEST_F(AuditPlugin, ThePropertiesNameWhatEachLabelHoldsWithItsProblemsMarked) {
+    QDir().mkpath(path("docs"));
+    const QString picture = path("docs/Logo.bmp");
+    QImage logo(4, 4, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    ASSERT_TRUE(logo.save(picture, "BMP"));
+    saveDocument(path("docs/Good.dct"), "A4", "Office", {"Qty"}, {picture});
+    saveDocument(path("docs/Bad.dct"), "F1", "Zebra", {"Lot"}, {"p.bmp"});
+    saveDocument(path("docs/Plain.dct"), "A4", "Office", {});
+    m_data->Context = {"SourceName=Stock", "LTableName=Items"};
+
+    once([&](IAudit_It& A) { A.SearchFiles("*.dct", path("docs"), false); });
+    QStringList found = rows("SearchTbl", "FileName");
+    found.sort();
+    EXPECT_EQ(found, (QStringList{"Bad.dct", "Good.dct", "Plain.dct"}));
+
+    // Document by document, the memo of each category.
+    QStringList shown;
+    const auto readAll = [&](QWidget& Dialog) {
+        const char* const radios[] = {"rbImage", "rbVariable", "rbDataBase", "rbFormat",
+                                      "rbPrinter"};
+        for (int doc = 0; doc < 3; ++doc) {
+            QStringList lines{Dialog.findChild<QLabel*>("lblName")->text()};
+            for (const char* radio : radios) {
+                Dialog.findChild<QAbstractButton*>(radio)->click();
+                lines << QString(radio).mid(2) + ": " +
+                             Dialog.findChild<QPlainTextEdit*>("mmInfo")->toPlainText().replace(
+                                 u'\n', QStringLiteral(" | "));
+            }
+            shown << lines.join(u'\n');
+            Dialog.findChild<QAbstractButton*>("spBtnDown")->click();
+        }
+    };
+    once([&](IAudit_It& A) {
+        QString name;
+        answerDialog([](QWidget& Dialog) { Dialog.findChild<QLineEdit*>("edName")->setText("Q3"); },
+                     "btnYes");
+        A.AnalyseFiles(&m_printer, m_data.get(),
+                       {path("docs/Good.dct"), path("docs/Bad.dct"), path("docs/Plain.dct")}, name,
+                       nullptr);
+        ASSERT_EQ(name, "Q3");
+        QFile::remove(path("docs/Bad.dct"));
+        answerDialog(readAll, "btnClose");
+        A.ReportProperties("Q3", "Good.dct", nullptr);
+    });
+    EXPECT_EQ(shown,
+              (QStringList{
+                  "Good.dct\nImage: " + picture +
+                      "\nVariable: Qty\nDataBase: Stock (Items)\nFormat: A4\nPrinter: Office",
+                  "Bad.dct\nImage: Image (p.bmp) not found\nVariable: \nDataBase: \n"
+                  "Format: Format (F1) not found\nPrinter: Printer (Zebra) not found",
+                  "Plain.dct\nImage: \nVariable: \nDataBase: \nFormat: A4\nPrinter: Office",
+              }));
 }
 
 TEST_F(AuditPlugin, SearchAndUpdateFillTheirTables) {

@@ -93,8 +93,15 @@ public:
         Errors << VariableErrors;
         Details << DatabaseErrors;
     }
+    // The connection lines of the document's database variables.
+    void GetContextFromDyn(QStringList& Names, const QString&, const QString&, uint8_t,
+                           QStringList& Values) override {
+        if (!Names.isEmpty())
+            Values << Context;
+    }
     QStringList Params;
     QStringList Checked;
+    QStringList Context;
     QStringList VariableErrors;
     QStringList DatabaseErrors;
     QString FailOn;

@@ -56,6 +56,33 @@ TEST_F(DocumentSearch, NamesBeforeTheFirstDotMatchInAnyCase) {
     EXPECT_TRUE(search("nothing", root, false).isEmpty());
 }
 
+// A name with "*" or "?" is a mask over the whole file name or the name before its first dot,
+// letter case aside; its other characters stand for themselves.
+TEST_F(DocumentSearch, ANameWithAWildcardIsAMask) {
+    writeFile(root + "/La[1].dct", "x");
+    const struct {
+        const char* names;
+        QStringList found;
+    } cases[] = {
+        {"*.dct",
+         {"Big.dct in .", "La[1].dct in .", "Label1.dct in .", "Label1.old.dct in .",
+          "label2.DCT in .", "label3.dct in ."}},
+        {"*.DCT;label4",
+         {"Big.dct in .", "La[1].dct in .", "Label1.dct in .", "Label1.old.dct in .",
+          "Label4.dctx in .", "label2.DCT in .", "label3.dct in ."}},
+        {"LABEL?",
+         {"Label1.dct in .", "Label1.old.dct in .", "Label4.dctx in .", "label2.DCT in .",
+          "label3.dct in ."}},
+        {"*1.old*", {"Label1.old.dct in ."}},
+        {"la[1]*", {"La[1].dct in ."}},
+        {"b?g", {"Big.dct in ."}},
+        {"?", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(search(c.names, root, false), c.found) << c.names;
+    EXPECT_EQ(search("*.dct", root, true).size(), 8) << "with the sub-folders";
+}
+
 TEST_F(DocumentSearch, SubFoldersOnlyWhenAskedAndLinksNeverEntered) {
     EXPECT_EQ(search("label1;label2", root, true),
               (QStringList{"Label1.dct in .", "Label1.dct in sub", "Label1.old.dct in .",

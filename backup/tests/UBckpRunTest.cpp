@@ -4,6 +4,8 @@
 #include "backup/UBckpRun.h"
 #include "backup/UAbCompoundFile.h"
 #include "backup/tests/BackupTestSupport.h"
+#include "common/IniFileInterface.h"
+#include "common/ProgramState.h"
 
 #include "platform/path/Path.h"
 #include "platform/testing/Peer.h"
@@ -23,6 +25,7 @@
 
 #include <map>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -481,6 +484,145 @@ TEST_F(RunTest, StagedConfigurationWaitsForTheNextStart) {
     put(StagingFolder() + "/Vantu.ini", "stray");
     ApplyPendingConfiguration();
     EXPECT_EQ(readAll(StagingFolder() + "/Vantu.ini"), "stray");
+}
+
+// The format library the settings name is taken by a configuration backup wherever it lies,
+// that one file of its folder, and a restore to the original location puts it back at once,
+// where its formats read back.
+TEST_F(RunTest, TheFormatLibraryComesBackWithTheConfiguration) {
+    REQUIRE_PEER("/usr/bin/python3");
+    // The settings server of the program, as the plug-in finds it.
+    void* data = dlopen(QFile::encodeName(programDir() + "/Data.so").constData(), RTLD_NOW);
+    ASSERT_NE(data, nullptr) << dlerror();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    int n = 0;
+    for (const QString& library :
+         {home.filePath("Samples/Format/Labels.fmt"), elsewhere.filePath("Mine/Shop.FMT")}) {
+        SCOPED_TRACE(library.toStdString());
+        TScopedProgramState state;
+        const QString settings = home.filePath(QString("Vantu%1.ini").arg(++n));
+        state.state().ApplicationIniFile = settings;
+        put(settings, "[Labels Library]\r\nLabels Library Name=" + library.toUtf8() + "\r\n");
+        put(library, "[FORMAT0]\r\nType=1\r\nName=Zeta\r\nLab Width=800\r\nLab Height=600\r\n"
+                     "\r\n[FORMAT1]\r\nType=3\r\nName=alpha\r\nLab Width=950\r\n"
+                     "Lab Height=600\r\n\r\n");
+        const QString neighbour = QFileInfo(library).path() + "/Other.ini";
+        put(neighbour, "[Other]\r\n");
+
+        TDataNodeList selection = DefaultSelection();
+        Backup(selection, archive);
+        const QStringList paths = listing();
+        EXPECT_TRUE(paths.contains("Configuration" + library)) << paths.join('\n').toStdString();
+        EXPECT_FALSE(paths.contains("Configuration" + neighbour));
+
+        QFile::remove(library);
+        QFile::remove(neighbour);
+        TOpened opened(archive);
+        opened.Tree.ToggleNode(opened.find("Configuration"), false);
+        const TRestoreResult result = Restore(opened.Tree, opened.Archive, 2, {});
+        EXPECT_TRUE(result.Failures.isEmpty()) << result.Failures.join('\n').toStdString();
+        EXPECT_FALSE(result.Staged.contains(library));
+        DiscardStagedConfiguration();
+
+        // The names of its formats, as Python's reader of such files reads them.
+        QProcess reader;
+        reader.start("python3", {"-c",
+                                 "import configparser, sys\n"
+                                 "c = configparser.ConfigParser(interpolation=None)\n"
+                                 "c.read(sys.argv[1], encoding='cp1252')\n"
+                                 "print('\\n'.join(c[s]['Name'] for s in c.sections()))",
+                                 library});
+        ASSERT_TRUE(reader.waitForFinished());
+        EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+        const QStringList names =
+            QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(names, QStringList({"Zeta", "alpha"}));
+        EXPECT_FALSE(QFileInfo::exists(neighbour));
+    }
+    FinalizeIniFileInterface();
+    dlclose(data);
+}
+
+// A job saved before the settings named a library takes it when it is opened, once, that file
+// alone of its folder; a library folder the user unchecked, or a configuration left out, stays
+// as the job keeps it.
+TEST_F(RunTest, ASavedSelectionTakesTheFormatLibraryNamedSince) {
+    REQUIRE_PEER("/usr/bin/python3");
+    void* data = dlopen(QFile::encodeName(programDir() + "/Data.so").constData(), RTLD_NOW);
+    ASSERT_NE(data, nullptr) << dlerror();
+    {
+        TScopedProgramState state;
+        state.state().ApplicationIniFile = home.filePath("Before.ini");
+        put(state.state().ApplicationIniFile, "[Labels Library]\r\n");
+        TDataNodeList before = DefaultSelection();
+        ASSERT_EQ(before.front()->Children.size(), 1u);
+        TBckpTreeNtt(home.filePath("Job1.bkf")).WriteDataNodes("Tree", before);
+        before.front()->StateIndex = csUnchecked;
+        TBckpTreeNtt(home.filePath("Job2.bkf")).WriteDataNodes("Tree", before);
+
+        const QString library = home.filePath("Shared/Formats/Labels.fmt");
+        put(library, "[FORMAT0]\r\nType=1\r\nName=Zeta\r\n");
+        const QString neighbour = home.filePath("Shared/Formats/Other.ini");
+        put(neighbour, "[Other]\r\n");
+        state.state().ApplicationIniFile = home.filePath("Since.ini");
+        put(state.state().ApplicationIniFile,
+            "[Labels Library]\r\nLabels Library Name=" + library.toUtf8() + "\r\n");
+        const auto stored = [&](const QString& Job) {
+            TDataNodeList list;
+            bool opened = false;
+            TBckpTreeNtt file(home.filePath(Job), opened);
+            EXPECT_TRUE(opened && file.ReadDataNodes("Tree", list));
+            return list;
+        };
+
+        TDataNodeList selection = stored("Job1.bkf");
+        ASSERT_FALSE(selection.empty());
+        TakeFormatLibrary(selection);
+        TakeFormatLibrary(selection);
+        ASSERT_EQ(selection.front()->Children.size(), 2u);
+        Backup(selection, archive);
+        QStringList paths = listing();
+        EXPECT_TRUE(paths.contains("Configuration" + library)) << paths.join('\n').toStdString();
+        EXPECT_FALSE(paths.contains("Configuration" + neighbour));
+
+        // Restored once the settings name another library: the backup's is listed, not written.
+        QFile::remove(library);
+        state.state().ApplicationIniFile = home.filePath("Moved.ini");
+        put(state.state().ApplicationIniFile, "[Labels Library]\r\nLabels Library Name=" +
+                                                  home.filePath("Moved/Labels.fmt").toUtf8() +
+                                                  "\r\n");
+        {
+            TOpened opened(archive);
+            opened.Tree.ToggleNode(opened.find("Configuration"), false);
+            const TRestoreResult result = Restore(opened.Tree, opened.Archive, 2, {});
+            DiscardStagedConfiguration();
+            EXPECT_TRUE(result.Failures.join('\n').contains(
+                home.filePath("Shared/Formats/") + ": not the folder of the format library"))
+                << result.Failures.join('\n').toStdString();
+            EXPECT_FALSE(QFileInfo::exists(library));
+        }
+        state.state().ApplicationIniFile = home.filePath("Since.ini");
+
+        // Unchecked by the user and saved: the library stays out.
+        TDataNode& formats = *selection.front()->Children.back();
+        formats.StateIndex = csUnchecked;
+        formats.Checked = false;
+        formats.CheckedFiles.clear();
+        TBckpTreeNtt(home.filePath("Job1.bkf")).WriteDataNodes("Tree", selection);
+        selection = stored("Job1.bkf");
+        TakeFormatLibrary(selection);
+        EXPECT_EQ(selection.front()->Children.size(), 2u);
+        Backup(selection, archive);
+        paths = listing();
+        EXPECT_FALSE(paths.contains("Configuration" + library)) << paths.join('\n').toStdString();
+
+        selection = stored("Job2.bkf");
+        TakeFormatLibrary(selection);
+        EXPECT_EQ(selection.front()->Children.size(), 1u);
+    }
+    FinalizeIniFileInterface();
+    dlclose(data);
 }
 
 // Archives laid out by Python: the folders of each path are made first.

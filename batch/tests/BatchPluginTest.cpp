@@ -9,11 +9,19 @@
 #include "common/testing/SettingsTestLog.h"
 #include "platform/datetime/DateTime.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 using namespace vantu;
 using namespace vantu::batch;
@@ -52,12 +60,71 @@ protected:
     }
 };
 
-TEST_F(BatchPlugin, TheLoaderFindsTheInterfaceAndUnloadsTheLibraryAfterUse) {
+// How many references hold the Data library once Work has run, in a copy of this process: each
+// is dropped in turn until the library goes (its unloading writes the settings files); -1 when
+// the copy did not end by itself.
+int dataReferencesAfter(const std::function<void()>& Work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Work();
+        const QByteArray data = QFile::encodeName(programDir() + QStringLiteral("/Data.so"));
+        int references = 0;
+        while (void* handle = ::dlopen(data.constData(), RTLD_NOW | RTLD_NOLOAD)) {
+            ::dlclose(handle); // the look just taken
+            ::dlclose(handle); // one reference held before
+            if (++references == 100)
+                break;
+        }
+        ::_exit(references);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// Freed after each use, the library stays mapped: the texts it gave Qt's caches (the fonts of
+// its wizard among them) stay readable.
+TEST_F(BatchPlugin, TheLoaderFindsTheInterfaceAndKeepsTheLibraryMappedAfterUse) {
     {
         Use batch;
         ASSERT_TRUE(batch.Intf);
     }
-    EXPECT_FALSE(vantu::testing::isLoaded("Batch.so")) << "loaded for each use";
+    EXPECT_TRUE(vantu::testing::isLoaded("Batch.so"));
+}
+
+// What a use took from the process goes at its release all the same, though the library stays:
+// the settings it read hold the Data library no longer, so that the program's unloading of it
+// still writes the settings files. In a process of its own, where no use came before.
+TEST_F(BatchPlugin, AReleasedUseHoldsTheDataLibraryNoLonger) {
+    if (!qEnvironmentVariableIsSet("VANTU_BATCH_FIRST_USE")) {
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VANTU_BATCH_FIRST_USE"), QStringLiteral("1"));
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=BatchPlugin.AReleasedUseHoldsTheDataLibraryNoLonger")});
+        ASSERT_TRUE(run.waitForFinished(120000)) << "the run of its own did not end";
+        const QByteArray output = run.readAll();
+        EXPECT_EQ(0, run.exitCode()) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    ASSERT_FALSE(vantu::testing::isLoaded("Batch.so"));
+    const int held = dataReferencesAfter([] {});
+    ASSERT_GT(held, 0);
+    const auto use = [] {
+        Use batch;
+        batch->CheckBatchKind(QStringLiteral("Batch0"), 0);
+    };
+    EXPECT_EQ(held, dataReferencesAfter(use)) << "after the first use";
+    EXPECT_EQ(held, dataReferencesAfter([&] {
+                  use();
+                  use();
+              }))
+        << "after a second use of the library kept mapped";
 }
 
 // One listing reads each batch file once: the answers for one name come from the batch read

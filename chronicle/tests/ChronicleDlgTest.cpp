@@ -105,6 +105,33 @@ TEST_F(HistoricDialog, SizesShowInKilobytesAndStoreInBytes) {
     EXPECT_EQ(read("CurrentGlobalHistoric"), "G");
 }
 
+// A new definition proposes 100 KB and a new file at the limit; a stored one shows what it
+// stores, also the one-kilobyte default of its file.
+TEST_F(HistoricDialog, ANewDefinitionProposesAHundredKilobytes) {
+    settings("");
+    THistoricMng fresh;
+    fresh.Name = "New";
+    fresh.Prepare();
+    THistoricDlg dialog(fresh.Definition, false, "New", m_public, m_other);
+    EXPECT_TRUE(child<QRadioButton>(dialog, "rbBySize")->isChecked());
+    EXPECT_EQ(child<QSpinBox>(dialog, "seSize")->value(), 100);
+    child<QLineEdit>(dialog, "edReportName")->setText("New");
+    child<QLineEdit>(dialog, "HistoricNameEdit")->setText(m_home.filePath("new.txt"));
+    child<QPushButton>(dialog, "btnOK")->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted) << m_messages.texts().join('|').toStdString();
+    THistoric saved;
+    saved.LoadDefinition(TChronicle_IN::definitionFile("New"));
+    EXPECT_EQ(saved.Limit.LimitSize, 100000);
+    EXPECT_EQ(saved.Limit.LimitOption, loNewFileOnLimit);
+
+    THistoric small;
+    saveGlobal(small, "Small", "small.txt");
+    THistoricMng stored;
+    stored.Name = "Small";
+    stored.Prepare();
+    EXPECT_EQ(stored.Definition.Limit.LimitSize, 1000);
+}
+
 TEST_F(HistoricDialog, AddingTwiceKeepsOneButDoubleClicksAddEach) {
     THistoric h;
     THistoricDlg dialog(h, false, "G", m_public, m_other);

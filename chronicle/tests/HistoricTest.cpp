@@ -91,23 +91,63 @@ TEST_F(HistoricReport, FormularyNamesEveryFieldFirstThenTheVariablesOnly) {
     EXPECT_EQ(bytesOf(report()), utf16("QUANTITY= 5\r\nLot= 12\r\nLot= 13\r\n"));
 }
 
-TEST_F(HistoricReport, InitEmptiesCumulKeepsAndEachSessionGetsItsHeader) {
+// The header line heads the report file only: a second print series added to it by "Add new
+// information" writes its records under the same header, so the file stays one table.
+TEST_F(HistoricReport, InitEmptiesCumulKeepsAndTheHeaderHeadsTheFileOnly) {
     THistoric h = definition({"@Date", "@Time", "Lot"});
     h.DisplayFormat.Delimited = false;
     h.StoreHeader = true;
     h.FillFields({"Lot=1"});
     h.WriteRecord(true);
     h.Storage = Cumul;
+    h.FillFields({"Lot=2"});
     h.WriteRecord(true);
+    h.WriteRecord(false);
     EXPECT_EQ(bytesOf(report()), utf16("DATE;TIME;Lot\r\n09/03/2024;14:25;1\r\n"
-                                       "DATE;TIME;Lot\r\n09/03/2024;14:25;1\r\n"));
+                                       "09/03/2024;14:25;2\r\n09/03/2024;14:25;2\r\n"));
+    // Python reads the two series as one table under one header.
+    REQUIRE_PEER("python3");
+    const auto table = vantu::testing::runProgram(
+        "python3", {"-c",
+                    "import csv, sys\n"
+                    "rows = list(csv.reader(open(sys.argv[1], encoding='utf-16', newline=''), "
+                    "delimiter=';'))\n"
+                    "print(len(rows), rows[0], sum(r == rows[0] for r in rows), "
+                    "sorted(set(len(r) for r in rows)))",
+                    report()});
+    EXPECT_EQ(table.out, QByteArray("4 ['DATE', 'TIME', 'Lot'] 1 [3]\n"));
     h.Storage = Init;
+    h.FillFields({"Lot=3"});
     h.WriteRecord(true);
-    EXPECT_EQ(bytesOf(report()), utf16("DATE;TIME;Lot\r\n09/03/2024;14:25;1\r\n"));
+    EXPECT_EQ(bytesOf(report()), utf16("DATE;TIME;Lot\r\n09/03/2024;14:25;3\r\n"));
     // iconv reads what was written as UTF-16.
     REQUIRE_PEER("iconv");
     const auto run = vantu::testing::runProgram("iconv", {"-f", "UTF-16", "-t", "UTF-8", report()});
-    EXPECT_EQ(run.out, QByteArray("DATE;TIME;Lot\r\n09/03/2024;14:25;1\r\n"));
+    EXPECT_EQ(run.out, QByteArray("DATE;TIME;Lot\r\n09/03/2024;14:25;3\r\n"));
+}
+
+// A report file that exists but holds no line yet, or one that went away during a session,
+// starts with the header too.
+TEST_F(HistoricReport, AFileThatStartsEmptyOrAnewGetsTheHeader) {
+    for (const QByteArray& empty : {QByteArray(), QByteArray("\xFF\xFE", 2)}) {
+        SCOPED_TRACE(empty.isEmpty() ? "empty file" : "byte-order mark only");
+        QFile file(report());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(empty);
+        file.close();
+        THistoric h = definition({"Lot"});
+        h.Storage = Cumul;
+        h.StoreHeader = true;
+        h.DisplayFormat.Delimited = false;
+        h.FillFields({"Lot=1"});
+        h.WriteRecord(true);
+        const QByteArray lines =
+            empty.isEmpty() ? QByteArray("Lot\r\n1\r\n") : utf16("Lot\r\n1\r\n");
+        EXPECT_EQ(bytesOf(report()), lines);
+        ASSERT_TRUE(QFile::remove(report()));
+        h.WriteRecord(false);
+        EXPECT_EQ(bytesOf(report()), utf16("Lot\r\n1\r\n"));
+    }
 }
 
 TEST_F(HistoricReport, BySizeRotatesIntoNumberedFilesStartingWithTheHeader) {
@@ -272,7 +312,7 @@ TEST_F(HistoricReport, ByDatetimeAfterTheDateStopsOrWritesIntoTheNewFile) {
         {loStopWriteOnLimit, Cumul, true, utf16("before\r\n")},
         {loStopWriteOnLimit, Cumul, false, utf16("")},
         {loNewFileOnLimit, Init, false, utf16("Lot\r\n2\r\n3\r\n")},
-        {loNewFileOnLimit, Cumul, false, utf16("Lot\r\n0\r\n1\r\nLot\r\n2\r\n3\r\n")},
+        {loNewFileOnLimit, Cumul, false, utf16("Lot\r\n0\r\n1\r\n2\r\n3\r\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.Option == loStopWriteOnLimit ? "stop" : "new file")

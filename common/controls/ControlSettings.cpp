@@ -41,7 +41,7 @@ QString MemoryControlSettings::readString(const QString& file, const QString& se
     return defaultValue;
 }
 
-void MemoryControlSettings::writeString(const QString& file, const QString& section,
+bool MemoryControlSettings::writeString(const QString& file, const QString& section,
                                         const QString& key, const QString& value) {
     File& f = m_files[file];
     Section* s = findSection(f, section);
@@ -58,6 +58,7 @@ void MemoryControlSettings::writeString(const QString& file, const QString& sect
         }
     if (!found)
         s->lines.append({key, value});
+    return true;
 }
 
 QStringList MemoryControlSettings::readSection(const QString& file, const QString& section) {
@@ -74,13 +75,14 @@ QList<QPair<QString, QString>> MemoryControlSettings::readSectionValues(const QS
     return {};
 }
 
-void MemoryControlSettings::eraseSection(const QString& file, const QString& section) {
+bool MemoryControlSettings::eraseSection(const QString& file, const QString& section) {
     File& f = m_files[file];
     for (qsizetype i = 0; i < f.size(); ++i)
         if (f[i].name.compare(section, Qt::CaseInsensitive) == 0) {
             f.removeAt(i);
-            return;
+            break;
         }
+    return true;
 }
 
 bool MemoryControlRegistry::keyExists(const QString& keyPath) {
@@ -130,11 +132,11 @@ public:
         use(file, [&](IniFile& ini) { value = ini.ReadString(section, key, defaultValue); });
         return value;
     }
-    void writeString(const QString& file, const QString& section, const QString& key,
+    bool writeString(const QString& file, const QString& section, const QString& key,
                      const QString& value) override {
         const QString path = resolveSettingsFile(file, controlsDataRoot());
         QDir().mkpath(QFileInfo(path).absolutePath());
-        use(file, [&](IniFile& ini) { ini.WriteString(section, key, value); });
+        return use(file, [&](IniFile& ini) { ini.WriteString(section, key, value); });
     }
     QStringList readSection(const QString& file, const QString& section) override {
         QStringList keys;
@@ -147,18 +149,20 @@ public:
         use(file, [&](IniFile& ini) { lines = ini.ReadSectionValues(section); });
         return splitLines(lines);
     }
-    void eraseSection(const QString& file, const QString& section) override {
-        use(file, [&](IniFile& ini) { ini.EraseSection(section); });
+    bool eraseSection(const QString& file, const QString& section) override {
+        return use(file, [&](IniFile& ini) { ini.EraseSection(section); });
     }
 
 private:
-    template <class Step> static void use(const QString& file, Step step) {
+    template <class Step> static bool use(const QString& file, Step step) {
         try {
             IniFile ini(resolveSettingsFile(file, controlsDataRoot()), IniFlush::EveryWrite,
                         IniSyntax::Verbatim);
             step(ini);
+            return true;
         } catch (const EVantuError&) {
             // The controls go on with their defaults; the file on disk stays as it was.
+            return false;
         }
     }
 };
@@ -173,14 +177,13 @@ public:
             return ini->ReadString(section, key, defaultValue);
         return fileControlSettings().readString(file, section, key, defaultValue);
     }
-    void writeString(const QString& file, const QString& section, const QString& key,
+    bool writeString(const QString& file, const QString& section, const QString& key,
                      const QString& value) override {
         if (auto ini = open(file)) {
             ini->WriteString(section, key, value);
-            ini->UpdateFile();
-            return;
+            return ini->UpdateFile();
         }
-        fileControlSettings().writeString(file, section, key, value);
+        return fileControlSettings().writeString(file, section, key, value);
     }
     QStringList readSection(const QString& file, const QString& section) override {
         if (auto ini = open(file)) {
@@ -199,13 +202,12 @@ public:
         }
         return fileControlSettings().readSectionValues(file, section);
     }
-    void eraseSection(const QString& file, const QString& section) override {
+    bool eraseSection(const QString& file, const QString& section) override {
         if (auto ini = open(file)) {
             ini->EraseSection(section);
-            ini->UpdateFile();
-            return;
+            return ini->UpdateFile();
         }
-        fileControlSettings().eraseSection(file, section);
+        return fileControlSettings().eraseSection(file, section);
     }
 
 private:

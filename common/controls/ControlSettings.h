@@ -17,14 +17,16 @@ public:
     // `file` is the name as the control holds it; a bare name lives in the data root.
     virtual QString readString(const QString& file, const QString& section, const QString& key,
                                const QString& defaultValue) = 0;
-    virtual void writeString(const QString& file, const QString& section, const QString& key,
+    // False when the value could not be written to the file; the file keeps what it held.
+    virtual bool writeString(const QString& file, const QString& section, const QString& key,
                              const QString& value) = 0;
     // The key names of a section, in file order; empty when the section is missing.
     virtual QStringList readSection(const QString& file, const QString& section) = 0;
     // The name=value lines of a section, in file order.
     virtual QList<QPair<QString, QString>> readSectionValues(const QString& file,
                                                              const QString& section) = 0;
-    virtual void eraseSection(const QString& file, const QString& section) = 0;
+    // False when the file could not be written.
+    virtual bool eraseSection(const QString& file, const QString& section) = 0;
 };
 
 // Custom colours of the colour picker live in the per-user registry, not in a settings file.

@@ -71,8 +71,11 @@ QWidget* TIniParams::findComponent(const QString& name) const {
     return nullptr;
 }
 
-void TIniParams::writeValue(QWidget* w, const QString& section, const QString& key) {
-    auto put = [&](const QString& v) { m_settings->writeString(m_filename, section, key, v); };
+bool TIniParams::writeValue(QWidget* w, const QString& section, const QString& key) {
+    bool written = true;
+    auto put = [&](const QString& v) {
+        written = m_settings->writeString(m_filename, section, key, v);
+    };
     // Radio groups keep the index of their chosen item, whatever widget stands for them.
     if (const QVariant index = w->property("itemIndex"); index.isValid())
         put(QString::number(index.toInt()));
@@ -114,6 +117,7 @@ void TIniParams::writeValue(QWidget* w, const QString& section, const QString& k
                                                 : QString::number(spin->IntValue()));
     else if (auto* col = dynamic_cast<TMorviColor*>(w))
         put(ColorToText(col->SelectionColor()));
+    return written;
 }
 
 void TIniParams::applyValue(QWidget* w, const QString& value) {
@@ -202,11 +206,12 @@ void TIniParams::applyValue(QWidget* w, const QString& value) {
     }
 }
 
-void TIniParams::SaveParams() {
+bool TIniParams::SaveParams() {
+    bool written = true;
     for (const QString& line : Params) {
         const Entry e = entry(line);
         if (QWidget* w = findComponent(e.component))
-            writeValue(w, e.section, e.key);
+            written = writeValue(w, e.section, e.key) && written;
     }
     if (FormStorePosition) {
         try {
@@ -215,6 +220,7 @@ void TIniParams::SaveParams() {
             // A silent abort: the values written before stay written.
         }
     }
+    return written;
 }
 
 void TIniParams::LoadParams() {
@@ -325,10 +331,12 @@ QStringList TIniParams::LoadStrings(const QString& section) {
     return out;
 }
 
-void TIniParams::SaveStrings(const QString& section, const QStringList& strings) {
-    m_settings->eraseSection(m_filename, section);
+bool TIniParams::SaveStrings(const QString& section, const QStringList& strings) {
+    bool written = m_settings->eraseSection(m_filename, section);
     for (int i = 0; i < strings.size(); ++i)
-        m_settings->writeString(m_filename, section, QString::number(i), strings[i]);
+        written =
+            m_settings->writeString(m_filename, section, QString::number(i), strings[i]) && written;
+    return written;
 }
 
 } // namespace vantu

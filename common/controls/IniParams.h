@@ -42,14 +42,16 @@ public:
     QStringList Params;
     bool FormStorePosition = false;
 
-    void SaveParams();
+    // False when a control's value could not be written.
+    bool SaveParams();
     void LoadParams();
     void LoadPosition();
     void SavePlacement(const QString& file);
     void LoadPlacement(const QString& file);
     void RenameSection(const QString& oldSection, const QString& newSection);
     QStringList LoadStrings(const QString& section);
-    void SaveStrings(const QString& section, const QStringList& strings);
+    // False when the file could not be written.
+    bool SaveStrings(const QString& section, const QStringList& strings);
 
     // The placement of the owner window and its application.
     static TWindowPlacement placementOf(const QWidget* window);
@@ -61,7 +63,7 @@ private:
     };
     Entry entry(const QString& line) const;
     QWidget* findComponent(const QString& name) const;
-    void writeValue(QWidget* w, const QString& section, const QString& key);
+    bool writeValue(QWidget* w, const QString& section, const QString& key);
     void applyValue(QWidget* w, const QString& value);
 
     QPointer<QWidget> m_owner;

@@ -18,12 +18,12 @@ public:
 
     QString readString(const QString& file, const QString& section, const QString& key,
                        const QString& defaultValue) override;
-    void writeString(const QString& file, const QString& section, const QString& key,
+    bool writeString(const QString& file, const QString& section, const QString& key,
                      const QString& value) override;
     QStringList readSection(const QString& file, const QString& section) override;
     QList<QPair<QString, QString>> readSectionValues(const QString& file,
                                                      const QString& section) override;
-    void eraseSection(const QString& file, const QString& section) override;
+    bool eraseSection(const QString& file, const QString& section) override;
 
     // File names exactly as the controls handed them, for checking where values went.
     QStringList fileNames() const { return m_files.keys(); }

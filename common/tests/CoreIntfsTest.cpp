@@ -43,9 +43,17 @@ TEST(CoreIntfs, CreatedInOrderThenWiredThenReleased) {
     EXPECT_FALSE(program.RightsIntf->IsActivate());
     EXPECT_TRUE(isAuthorized(arAdminRightsUse));
     // The backup object was created once with the main window and asked once to complete a
-    // pending restore, and its library let go.
+    // pending restore, and let go again.
     EXPECT_EQ(QByteArray("153\napplied\n"), fileBytes(user.filePath("backup-factory.txt")));
-    EXPECT_FALSE(vantu::testing::isLoaded("Backup.so"));
+    // Its library stays mapped after that last release, with no object of it alive.
+    void* backupLibrary =
+        dlopen(QFile::encodeName(programDir() + "/Backup.so").constData(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(nullptr, backupLibrary) << "freed, the library stays mapped";
+    if (backupLibrary != nullptr) {
+        auto live = reinterpret_cast<int (*)()>(dlsym(backupLibrary, "FakePluginLiveObjects"));
+        EXPECT_EQ(0, live ? live() : -1);
+        dlclose(backupLibrary);
+    }
 
     // The import setup is the library's own: it keeps its jobs in the data root.
     EXPECT_TRUE(QFileInfo::exists(user.filePath("TxtJb.vsf")));

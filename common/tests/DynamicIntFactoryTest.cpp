@@ -37,53 +37,53 @@ int liveObjects(const QString& file) {
     return probe<int>(file, "FakePluginLiveObjects");
 }
 
+// The libraries stay mapped once loaded, with their counts: a case reads what its own calls
+// add to them.
 class PluginLoader : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // Each test starts with no plug-in loaded.
-        for (const char* file : {"Format.so", "Backup.so", "Chronicle.so", "Audit.so", "Batch.so",
-                                 "Phrasebook.so", "ScanBridge.so"})
-            ASSERT_FALSE(isLoaded(QString::fromLatin1(file))) << file;
-    }
+    static int callsSoFar(const QString& file) { return isLoaded(file) ? factoryCalls(file) : 0; }
     vantu::testing::TIsolatedUser m_user;
 };
 
 } // namespace
 
 TEST_F(PluginLoader, FormatIsCountedAndItsInterfaceShared) {
+    const int before = callsSoFar("Format.so");
     ComPtr<IFormat_It> first;
     ComPtr<IFormat_It> second;
     GetFormatIntf(first);
     ASSERT_TRUE(first);
     GetFormatIntf(second);
     EXPECT_EQ(first.get(), second.get());
-    EXPECT_EQ(1, factoryCalls("Format.so"));
+    EXPECT_EQ(before + 1, factoryCalls("Format.so"));
 
     ReleaseFormatIntf(first);
     EXPECT_FALSE(first);
-    ASSERT_TRUE(isLoaded("Format.so")) << "one user is left";
+    EXPECT_EQ(1, liveObjects("Format.so")) << "one user is left";
     EXPECT_EQ(1050, second->GetLabWidth());
     ComPtr<IFormat_It> third;
     GetFormatIntf(third);
     EXPECT_EQ(second.get(), third.get()) << "the cached interface is handed out again";
-    EXPECT_EQ(1, factoryCalls("Format.so"));
+    EXPECT_EQ(before + 1, factoryCalls("Format.so"));
     ReleaseFormatIntf(third);
 
     ReleaseFormatIntf(second);
-    EXPECT_FALSE(isLoaded("Format.so")) << "the last release frees the library";
+    EXPECT_EQ(0, liveObjects("Format.so")) << "the last release drops the cached object";
+    EXPECT_TRUE(isLoaded("Format.so")) << "its library stays mapped";
 
-    // A new use loads it afresh and asks its factory again.
+    // A new use asks the factory again.
     GetFormatIntf(first);
     ASSERT_TRUE(first);
-    EXPECT_EQ(1, factoryCalls("Format.so"));
+    EXPECT_EQ(before + 2, factoryCalls("Format.so"));
     EXPECT_TRUE(first->LoadFormat("labels.fmt", "A4"));
     ReleaseFormatIntf(first);
-    EXPECT_FALSE(isLoaded("Format.so"));
+    EXPECT_EQ(0, liveObjects("Format.so"));
 }
 
 TEST_F(PluginLoader, BackupCallsItsFactoryOnTheFirstUseWithTheMainWindow) {
     TScopedProgramState scoped;
     programState().ApplicationHandle = 0x4711;
+    const int before = callsSoFar("Backup.so");
     ComPtr<IBackupRestore_it> first;
     GetBackupIntf(first);
     ASSERT_TRUE(first);
@@ -91,37 +91,40 @@ TEST_F(PluginLoader, BackupCallsItsFactoryOnTheFirstUseWithTheMainWindow) {
     ComPtr<IBackupRestore_it> second;
     GetBackupIntf(second);
     EXPECT_EQ(first.get(), second.get());
-    EXPECT_EQ(1, factoryCalls("Backup.so"));
+    EXPECT_EQ(before + 1, factoryCalls("Backup.so"));
     ReleaseBackupIntf(second);
-    EXPECT_TRUE(isLoaded("Backup.so"));
+    EXPECT_EQ(1, liveObjects("Backup.so"));
     ReleaseBackupIntf(first);
     EXPECT_FALSE(first);
-    EXPECT_FALSE(isLoaded("Backup.so"));
+    EXPECT_EQ(0, liveObjects("Backup.so"));
 
     // Get and release at start-up, then a later use: the factory runs again.
     GetBackupIntf(first);
-    EXPECT_EQ(1, factoryCalls("Backup.so"));
+    EXPECT_EQ(before + 2, factoryCalls("Backup.so"));
     ReleaseBackupIntf(first);
-    EXPECT_FALSE(isLoaded("Backup.so"));
+    EXPECT_EQ(0, liveObjects("Backup.so"));
 }
 
 TEST_F(PluginLoader, ChronicleCallsItsFactoryOnlyWhenUnused) {
+    const int before = callsSoFar("Chronicle.so");
     ComPtr<IChronicle_IT> a, b, c;
     GetChronicleIntf(a);
     GetChronicleIntf(b);
     ASSERT_TRUE(a);
     EXPECT_EQ(a.get(), b.get());
     GetChronicleIntf(c); // count 2: no new object
-    EXPECT_EQ(1, factoryCalls("Chronicle.so"));
+    EXPECT_EQ(before + 1, factoryCalls("Chronicle.so"));
     EXPECT_EQ(1, liveObjects("Chronicle.so"));
     ReleaseChronicleIntf(c);
     ReleaseChronicleIntf(a);
-    EXPECT_TRUE(isLoaded("Chronicle.so"));
+    EXPECT_EQ(1, liveObjects("Chronicle.so"));
     ReleaseChronicleIntf(b);
-    EXPECT_FALSE(isLoaded("Chronicle.so"));
+    EXPECT_EQ(0, liveObjects("Chronicle.so"));
 }
 
-TEST_F(PluginLoader, PerUseLibrariesAreLoadedForEachUse) {
+// Each use calls the factory for an object of its own, which its release frees; the library
+// stays mapped between the uses.
+TEST_F(PluginLoader, PerUseLibrariesAreAskedForEachUse) {
     struct Case {
         const char* file;
         std::function<bool()> get;
@@ -151,12 +154,14 @@ TEST_F(PluginLoader, PerUseLibrariesAreLoadedForEachUse) {
          [&] { ReleasePhrasebookIntf(phrasebook); }},
     };
     for (const Case& c : cases) {
-        for (int use = 0; use < 2; ++use) {
+        const int before = callsSoFar(c.file);
+        for (int use = 1; use <= 2; ++use) {
             ASSERT_TRUE(c.get()) << c.file;
-            EXPECT_EQ(1, factoryCalls(c.file)) << c.file << ": a fresh library for each use";
+            EXPECT_EQ(before + use, factoryCalls(c.file)) << c.file;
             EXPECT_EQ(1, liveObjects(c.file)) << c.file;
             c.release();
-            EXPECT_FALSE(isLoaded(c.file)) << c.file;
+            EXPECT_EQ(0, liveObjects(c.file)) << c.file;
+            EXPECT_TRUE(isLoaded(c.file)) << c.file << " stays mapped";
         }
     }
     EXPECT_FALSE(audit || batch || phrasebook);
@@ -166,19 +171,18 @@ TEST_F(PluginLoader, ScanBridgeIsPointedAtTheImagingLibraryAndClosedInOrder) {
     ComPtr<ITwain_It> twain;
     GetTwainIntf(twain);
     ASSERT_TRUE(twain);
-    // Keep the library mapped past the release, to read what the object was told.
-    void* keep = dlopen(QFile::encodeName(programDir() + "/ScanBridge.so").constData(),
-                        RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(nullptr, keep);
     ReleaseTwainIntf(twain);
     EXPECT_FALSE(twain);
-    auto calls = reinterpret_cast<const QStringList* (*)()>(dlsym(keep, "FakePluginCalls"))();
+    // Still mapped after the release: what the object was told can be read.
+    void* kept = dlopen(QFile::encodeName(programDir() + "/ScanBridge.so").constData(),
+                        RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(nullptr, kept);
+    auto calls = reinterpret_cast<const QStringList* (*)()>(dlsym(kept, "FakePluginCalls"))();
     EXPECT_EQ(QStringList({"SetImagingLibrary " + programDir() + "/imgman32.so", "Open", "Close",
                            "Shutdown"}),
               *calls);
-    EXPECT_EQ(0, reinterpret_cast<int (*)()>(dlsym(keep, "FakePluginLiveObjects"))());
-    dlclose(keep);
-    EXPECT_FALSE(isLoaded("ScanBridge.so"));
+    EXPECT_EQ(0, reinterpret_cast<int (*)()>(dlsym(kept, "FakePluginLiveObjects"))());
+    dlclose(kept);
 }
 
 TEST_F(PluginLoader, FinalizationDropsTheCachedInterfaces) {
@@ -189,5 +193,5 @@ TEST_F(PluginLoader, FinalizationDropsTheCachedInterfaces) {
     FinalizeDynamicIntFactory();
     EXPECT_EQ(0, liveObjects("Format.so"));
     ReleaseFormatIntf(format);
-    EXPECT_FALSE(isLoaded("Format.so"));
+    EXPECT_EQ(0, liveObjects("Format.so"));
 }

@@ -165,9 +165,15 @@ TEST_F(GeneralInitialisation, EnglishNeedsNoDictionaryFile) {
     EXPECT_TRUE(errorLogEntries().isEmpty());
 }
 
-TEST_F(GeneralInitialisation, AnotherLanguageWithoutItsFileIsLoggedAndLeftUntranslated) {
+// One record, however many libraries of the process open their dictionary.
+TEST_F(GeneralInitialisation, AnotherLanguageWithoutItsFileIsLoggedOnceAndLeftUntranslated) {
+    int argc = 1;
+    char name[] = "common_settings_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
     TZVntRegistry().SetLanguage(1);
     const auto dictionary = InitLanguage("AllVantu.mld", "VantuDico");
+    const auto another = InitLanguage("AllVantu.mld", "DataDico");
     EXPECT_EQ("File not found :", TranslateText("File not found :"));
     const auto entries = errorLogEntries();
     ASSERT_EQ(1, entries.size());

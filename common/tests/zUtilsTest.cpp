@@ -2,6 +2,7 @@
 
 #include "platform/error/EVantuError.h"
 #include "platform/path/Path.h"
+#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/RecordingMessageService.h"
@@ -161,9 +162,40 @@ TEST(FileRoutinesTest, NewImageFileNameSkipsBothSpellings) {
         GetNewImageFileNameIn(home.filePath("File/Images"));
         ADD_FAILURE() << "no error";
     } catch (const EVantuError& e) {
-        EXPECT_EQ(QString::fromStdString(e.what()),
-                  "Impossible to create the path : " + home.filePath("File/Images/"));
+        EXPECT_EQ(QString::fromStdString(e.what()), "The folder \"" +
+                                                        home.filePath("File/Images/") +
+                                                        "\" cannot be made: Not a directory");
     }
+}
+
+// A folder the program writes into is made with the folders above it; one that cannot be made
+// is said with the folder and the reason, and what is there stays as it was.
+TEST(FileRoutinesTest, MakeFolderSaysWhichFolderCannotBeMadeAndWhy) {
+    vantu::testing::TempHome home;
+    EXPECT_EQ(MakeFolder(home.filePath("Samples/Batch")), QString());
+    EXPECT_TRUE(QFileInfo(home.filePath("Samples/Batch")).isDir());
+    EXPECT_EQ(MakeFolder(home.filePath("Samples/Batch")), QString()) << "there already";
+
+    ASSERT_TRUE(QDir().mkpath(home.filePath("Locked")));
+    ASSERT_TRUE(QFile::setPermissions(home.filePath("Locked"), QFile::ReadOwner | QFile::ExeOwner));
+    {
+        vantu::testing::TNoPermissionOverride asAnyone;
+        EXPECT_EQ(MakeFolder(home.filePath("Locked/Samples/Batch")),
+                  "The folder \"" + home.filePath("Locked/Samples/Batch") +
+                      "\" cannot be made: Permission denied");
+    }
+    EXPECT_EQ(QDir(home.filePath("Locked")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
+    QFile::setPermissions(home.filePath("Locked"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // A folder no setting names is not made beside wherever the process runs.
+    EXPECT_EQ(MakeFolder(QStringLiteral("NoSettingNamesThis")), QString());
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("NoSettingNamesThis"))));
+
+    touch(home.filePath("Taken"));
+    EXPECT_EQ(MakeFolder(home.filePath("Taken")),
+              "The folder \"" + home.filePath("Taken") + "\" cannot be made: Not a directory");
 }
 
 TEST(BarcodeNamesTest, ListOrderAndMappingBack) {

@@ -3,6 +3,7 @@
 // for unknown names.
 #include "EngineTestSupport.h"
 
+#include "common/IniFileInterface.h"
 #include "data/DIniFileAccess.h"
 #include "data/DStorageIni.h"
 #include "data/DStorageStructured.h"
@@ -10,6 +11,7 @@
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
 #include "platform/storage/Storage.h"
+#include "platform/testing/Command.h"
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
@@ -309,6 +311,34 @@ TEST_F(DPublicCounterTest, ARunWithoutTheStoresLockFailsBeforeAnyLabel) {
     EXPECT_EQ(publicCounters().value("Serial"), "104");
 }
 
+// A job whose print-values file cannot be written (a full disk, in a process of its own) fails
+// and takes no counter value: the values file used to be written only when the run's objects
+// were freed, after the counter's advance had reached the store, so that the page loop printed
+// the whole quantity without values and the values were gone.
+TEST_F(DPublicCounterTest, ARunWhoseValuesFileCannotBeWrittenTakesNoCounterValue) {
+    REQUIRE_PEER("crudini");
+    const QString printed = m_home.filePath("Full.~dat");
+    QProcess full;
+    full.setProcessChannelMode(QProcess::ForwardedChannels);
+    full.start(programDir() + "/data_counter_job", {publicFile(), printed, "40", "full"});
+    ASSERT_TRUE(full.waitForFinished(120000));
+    ASSERT_EQ(full.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(full.exitCode(), 5) << "the labels were not computed";
+    EXPECT_FALSE(QFile::exists(printed)) << "no label to print";
+    const std::string stored = vantu::testing::runCommand(
+        "crudini --get " + vantu::testing::shellQuoted(publicFile().toStdString()) +
+        " Serial_Folio CurrentValue");
+    EXPECT_EQ(stored, "100\n");
+    QStringList logged;
+    for (const auto& entry : errorLogEntries())
+        if (entry.value("Message").contains(printed))
+            logged << entry.value("Unit") + " " + entry.value("MethodName");
+    EXPECT_EQ(logged, QStringList{"DData_imp InquireFields"});
+
+    EXPECT_EQ(otherProcess(3), range(100, 3)) << "the values the failed run had are given";
+    EXPECT_EQ(publicCounters().value("Serial"), "103");
+}
+
 // A Data object kept for another run, whose counter another program renamed or deleted in the
 // store meanwhile, fails its next run before any label, and the store stays as that program left
 // it. The run used to count on from the object's memory and answer true: the store no longer
@@ -545,7 +575,8 @@ TEST_F(DDataObjectTest, DocumentsSavedUnderAnotherNameAndClosed) {
 }
 
 // The designer hands its document's variables to a job through the working copy and takes the
-// advanced counters back from it, run after run.
+// advanced counters back from it, run after run. A run whose print-values file the full disk
+// refuses prints nothing and moves no counter: the next run gives its values.
 TEST_F(DDataObjectTest, PrivateCountersContinueFromRunToRun) {
     {
         TOwnedFields fields;
@@ -559,7 +590,8 @@ TEST_F(DDataObjectTest, PrivateCountersContinueFromRunToRun) {
     ComPtr<IData_IT> designer = create();
     designer->SetParam(publicFile(), document());
     QList<QList<QStringList>> runs;
-    for (int run = 0; run < 2; ++run) {
+    for (int run = 0; run < 3; ++run) {
+        const bool full = run == 1;
         designer->SaveToTemporaryFile(workingCopy);
         {
             ComPtr<IData_IT> job = create();
@@ -573,13 +605,20 @@ TEST_F(DDataObjectTest, PrivateCountersContinueFromRunToRun) {
             job->InitPrint(nullptr, info.get());
             bool ok = false;
             job->SetListField({"Shop", "Box"}, ok);
-            ASSERT_TRUE(job->InquireFields());
-            const auto streams = paoStreams(info->DataFile);
-            EXPECT_EQ(streams.value("FixeddValues"), QStringList{"Morvi"});
-            runs << paoLabels(streams);
+            if (full) {
+                const vantu::testing::TFileSizeLimit disk(1024);
+                ASSERT_TRUE(disk.ok());
+                EXPECT_FALSE(job->InquireFields());
+                EXPECT_FALSE(QFile::exists(info->DataFile));
+            } else {
+                ASSERT_TRUE(job->InquireFields());
+                const auto streams = paoStreams(info->DataFile);
+                EXPECT_EQ(streams.value("FixeddValues"), QStringList{"Morvi"});
+                runs << paoLabels(streams);
+            }
         }
         // The run advanced the private counter: the designer hears it has a change to save.
-        EXPECT_TRUE(designer->ReloadPrivateFields());
+        EXPECT_EQ(designer->ReloadPrivateFields(), !full);
     }
     EXPECT_EQ(runs, (QList<QList<QStringList>>{{{"001"}, {"002"}}, {{"003"}, {"004"}}}));
     // Read again with nothing printed: no counter moved.

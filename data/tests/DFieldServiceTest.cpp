@@ -7,14 +7,19 @@
 #include "data/DStorageIni.h"
 #include "data/DSvrMngField.h"
 #include "platform/path/Path.h"
+#include "platform/testing/Command.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/IniPeer.h"
+#include "platform/testing/Peer.h"
+#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/ScriptNames.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace vantu;
 using namespace vantu::data;
@@ -271,6 +276,50 @@ TEST_F(DFieldServiceTest, WithoutTheStoresLockAPublicVariableStaysAndTheUserIsTo
     m_messages.queueAnswer(mrYes);
     EXPECT_EQ(m_service->DeleteField("Other"), 0);
     EXPECT_EQ(storedNames(), QStringList());
+}
+
+// A fresh data root has no folder for the public store: the first public variable made makes
+// it, and "Public.dat" holds the variable as crudini reads it. A folder that cannot be written
+// refuses the variable with the system's reason, not as the store locked by another writer,
+// which the first variable used to be told on every fresh data root.
+TEST_F(DFieldServiceTest, TheFirstPublicVariableMakesTheStoresFolderOrSaysWhyNot) {
+    REQUIRE_PEER("crudini");
+    const QString locked = m_home.filePath("Locked");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+    struct {
+        QString Folder;
+        QString Told;
+    } const cases[] = {
+        {m_home.filePath("Samples/Data"), QString()},
+        {locked + "/Data", "The public variables were not changed: Cannot create the folder \"" +
+                               locked + "/Data\": Permission denied."},
+        {locked, "The public variables were not changed: The lock file \"" + locked +
+                     "/Public.dat.lock\" cannot be made: Permission denied."},
+    };
+    const vantu::testing::TNoPermissionOverride asAnyone;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Folder.toStdString());
+        const QString store = c.Folder + "/Public.dat";
+        manager().SetParamNewDoc(store, m_home.filePath("Label.dct"));
+        m_messages.clear();
+        script(true, [](TReloadField& Holder) {
+            Holder.GetField()->Name = "Lot";
+            Holder.GetField()->Range = rPublic;
+        });
+        QString name;
+        EXPECT_EQ(m_service->CreateField(name, ctStandard), c.Told.isEmpty() ? 0 : 1);
+        QStringList told;
+        for (const auto& record : m_messages.records())
+            if (record.type == mtError)
+                told << record.text;
+        EXPECT_EQ(told, c.Told.isEmpty() ? QStringList() : QStringList{c.Told});
+        EXPECT_EQ(vantu::testing::runCommand("crudini --get " +
+                                             vantu::testing::shellQuoted(store.toStdString()) +
+                                             " Lot_F Name 2>/dev/null"),
+                  c.Told.isEmpty() ? "Lot\n" : "");
+    }
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
 }
 
 // A public name is taken in any letter case of every script, as the public store takes it: the

@@ -256,6 +256,42 @@ TEST_F(IniFileServer, ReloadDropsWhatWasNotWritten) {
     EXPECT_FALSE(ini->ValueExists("S", "New"));
 }
 
+// What another process wrote is read again; an unchanged file keeps what memory holds, and a
+// file that cannot be read leaves the contents as they were.
+TEST_F(IniFileServer, RefreshReadsTheFileAgainOnlyWhenAnotherProcessChangedIt) {
+    const QString name = path("Refresh.ini");
+    writeFile(name, "[S]\r\nK=disk\r\n");
+    ComPtr<IIniFile_It> ini = getIni(name);
+    ini->WriteString("S", "Mine", "memory");
+    ASSERT_TRUE(ini->Refresh());
+    EXPECT_EQ("memory", ini->ReadString("S", "Mine", "?"));
+
+    writeFile(name, "[S]\r\nK=other process\r\n");
+    ASSERT_TRUE(ini->Refresh());
+    EXPECT_EQ("other process", ini->ReadString("S", "K", "?"));
+    EXPECT_FALSE(ini->ValueExists("S", "Mine"));
+
+    // Written here, the file is what this object last saw.
+    ini->WriteString("S", "K", "written");
+    ASSERT_TRUE(ini->UpdateFile());
+    ini->WriteString("S", "Mine", "again");
+    ASSERT_TRUE(ini->Refresh());
+    EXPECT_EQ("again", ini->ReadString("S", "Mine", "?"));
+
+    // Removed by another process: read as empty.
+    ASSERT_TRUE(QFile::remove(name));
+    ASSERT_TRUE(ini->Refresh());
+    QStringList sections;
+    ini->ReadSections(sections);
+    EXPECT_TRUE(sections.isEmpty());
+
+    // Replaced by a folder, it cannot be read: the contents stay.
+    ini->WriteString("S", "K", "kept");
+    ASSERT_TRUE(QDir().mkpath(name));
+    EXPECT_FALSE(ini->Refresh());
+    EXPECT_EQ("kept", ini->ReadString("S", "K", "?"));
+}
+
 TEST_F(IniFileServer, RenameMovesTheObjectToItsNewName) {
     const QString oldName = path("Old.ini");
     const QString newName = path("New.ini");
@@ -284,10 +320,15 @@ TEST_F(IniFileServer, FileErrorsAreFailuresAndMemoryStays) {
     ASSERT_TRUE(ini);
     ini->WriteString("S", "K", "still here");
     EXPECT_FALSE(ini->UpdateFile());
+    EXPECT_FALSE(ini->LastError().isEmpty());
     EXPECT_EQ("still here", ini->ReadString("S", "K", "?"));
     EXPECT_FALSE(ini->Rename(path("IsAFolder.ini"), true));
     EXPECT_EQ(path("plain/Settings.ini"), ini->GetFileName());
     EXPECT_EQ("still here", ini->ReadString("S", "K", "?"));
+    // A write that goes through forgets the reason.
+    ASSERT_TRUE(ini->Rename(path("Settings.ini"), false));
+    EXPECT_TRUE(ini->UpdateFile());
+    EXPECT_EQ(ini->LastError(), "");
 }
 
 TEST_F(IniFileServer, AFailedWriteLeavesTheOldFileWhole) {
@@ -304,6 +345,8 @@ TEST_F(IniFileServer, AFailedWriteLeavesTheOldFileWhole) {
         written = ini->UpdateFile();
     }
     EXPECT_FALSE(written) << "the temporary file cannot be written whole";
+    // The reason is the system's, not Qt's "Unknown error" of a buffer that did not go out.
+    EXPECT_EQ(ini->LastError(), "File too large");
     EXPECT_EQ(QByteArray("[S]\r\nK=old\r\n"), fileBytes(name));
     EXPECT_EQ(QStringList({"Keep.ini"}), QDir(path("locked")).entryList(QDir::Files));
 }
@@ -322,7 +365,8 @@ TEST_F(IniFileServer, UpdateFileReplacesTheFileInsteadOfRewritingIt) {
 }
 
 // Unloading the library frees the list; every object it held whose contents changed last
-// writes its file, and an unchanged one leaves what another process wrote meanwhile.
+// writes its file, and an unchanged one leaves what another process wrote meanwhile. One that
+// cannot be written then goes to the error log: nobody else is left to learn of it.
 TEST_F(IniFileServer, UnloadingTheLibraryWritesEveryChangedFile) {
     const QString name = path("AtUnload.ini");
     {
@@ -339,6 +383,8 @@ TEST_F(IniFileServer, UnloadingTheLibraryWritesEveryChangedFile) {
     put("[S]\r\nK=first\r\n");
     EXPECT_EQ(getIni(readOnly)->ReadString("S", "K", ""), "first");
     put("[S]\r\nK=another process\r\n");
+    writeFile(path("plain"), "x");
+    getIni(path("plain/Lost.ini"))->WriteString("S", "K", "lost");
     dlclose(m_library);
     m_library = nullptr;
     void* still = dlopen(QFile::encodeName(dataLibraryPath()).constData(), RTLD_NOW | RTLD_NOLOAD);
@@ -348,4 +394,7 @@ TEST_F(IniFileServer, UnloadingTheLibraryWritesEveryChangedFile) {
     }
     EXPECT_EQ(QByteArray("[S]\r\nK=written at unload\r\n\r\n"), fileBytes(name));
     EXPECT_EQ(QByteArray("[S]\r\nK=another process\r\n"), fileBytes(readOnly));
+    EXPECT_TRUE(fileBytes(path("Error.Log"))
+                    .contains("Info=The changed settings could not be written to \"" +
+                              path("plain/Lost.ini").toUtf8() + "\": "));
 }

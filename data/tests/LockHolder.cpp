@@ -4,7 +4,7 @@
 //
 // Takes the file's lock, writes "locked" on its output and holds the lock until its input
 // closes. Exit code 0 when the lock was had.
-#include "data/DIniFileAccess.h"
+#include "common/IniFileInterface.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <settings file>\n", argv[0]);
         return 2;
     }
-    const vantu::data::TIniFileLock lock(QString::fromLocal8Bit(argv[1]));
+    const vantu::TIniFileLock lock(QString::fromLocal8Bit(argv[1]));
     if (!lock.locked())
         return 3;
     std::puts("locked");

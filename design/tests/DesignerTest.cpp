@@ -208,6 +208,17 @@ TEST_F(Designer, TheSaveDialogProposesTheNextFreeName) {
     EXPECT_EQ(dfsModified, container->FileState());
 }
 
+// The forms folder a fresh data root lacks is made before the Save dialog opens there.
+TEST_F(Designer, TheSaveDialogOpensInTheFormsFolderMadeIfMissing) {
+    ASSERT_FALSE(QFileInfo::exists(user.filePath("Forms")));
+    place("btnLabel", {40, 40});
+    messages.queueText(QString());
+    EXPECT_FALSE(container->Save());
+    ASSERT_EQ(1u, messages.records().size());
+    EXPECT_EQ(user.filePath("Forms"), QFileInfo(messages.records()[0].path).absolutePath());
+    EXPECT_TRUE(QFileInfo(user.filePath("Forms")).isDir());
+}
+
 // Leaving a modified form: Open goes on to its dialog after a cancelled save, New does not.
 TEST_F(Designer, AfterACancelledSaveOpenShowsItsDialogNewDoesNot) {
     using Call = RecordingMessageService::Call;

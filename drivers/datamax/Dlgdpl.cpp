@@ -152,10 +152,10 @@ bool TDLG_DPL::confirm() {
     printer.ClearAllMemory = m_ui->ClearAllMemCheckBox->isChecked();
     printer.MemoryModule = 'A' + m_ui->MemModRadioGroup->itemIndex();
     m_model.ApplySpeedChoices(speeds);
-    m_model.SaveSettings();
-    m_commands->save(m_store);
-    m_store.save();
-    return true;
+    return drvdialogs::saveConfirmed(m_model, [this] {
+        const bool catalogue = m_commands->save(m_store);
+        return m_store.save() && catalogue;
+    });
 }
 
 } // namespace vantu::datamax

@@ -98,7 +98,7 @@ void TDplModel::ShowSettingsDialog(int32_t, bool AllowFormatChoice) {
         dialog.prepare(AllowFormatChoice,
                        dplCaption(m_row.Dialog.Caption, dialog.windowTitle(), GetDriverName()));
         if (drvdialogs::runModal(dialog))
-            SaveSettings();
+            WriteSettingsFile();
     } catch (const std::exception&) {
         drvdialogs::showFailure(TranslateText(QString::fromLatin1(m_row.Dialog.FailureMessage)));
     }

@@ -163,10 +163,10 @@ void TMark::LoadSettings() {
         m_printer.DeriveLeadCharacters();
 }
 
-void TMark::SaveSettings() {
+bool TMark::SaveSettings() {
     TVirtualDrv::SaveSettings();
-    if (const ComPtr<IIniFile_It> ini = GetIniFile(GetSettingsFile()))
-        m_printer.Save(*ini, GetIniSection());
+    const ComPtr<IIniFile_It> ini = GetIniFile(GetSettingsFile());
+    return ini && m_printer.Save(*ini, GetIniSection());
 }
 
 int32_t TMark::GetDeviceCaps(int32_t Index) {

@@ -48,7 +48,7 @@ public:
     int32_t GetFontHeight(const QString& FontName) override;
     void GetFontCharCode(const QByteArray& FontName, uint8_t& Code) override;
     void LoadSettings() override;
-    void SaveSettings() override;
+    bool SaveSettings() override;
     int32_t GetDeviceCaps(int32_t Index) override;
     int32_t GetControlCommand(int32_t Kind, QByteArray& Text, int32_t& Length) override;
     int32_t GetCharCapability(char Char) override;

@@ -132,8 +132,8 @@ void TMarkData::Load(IIniFile_It& Ini, const QString& Section) {
     DeriveLeadCharacters();
 }
 
-void TMarkData::Save(IIniFile_It& Ini, const QString& Section) const {
-    drvengine::SaveSettingKeys<TMarkData>(Ini, Section, Keys, *this);
+bool TMarkData::Save(IIniFile_It& Ini, const QString& Section) const {
+    return drvengine::SaveSettingKeys<TMarkData>(Ini, Section, Keys, *this);
 }
 
 void TMarkData::DeriveLeadCharacters() {

@@ -74,8 +74,8 @@ struct TMarkData {
     // double buffer or picture format the commands do not know) takes its default and is
     // logged. Then derives the lead characters.
     void Load(IIniFile_It& Ini, const QString& Section);
-    // Writes every stored value and the file.
-    void Save(IIniFile_It& Ini, const QString& Section) const;
+    // Writes every stored value and the file; false when the file could not be written.
+    bool Save(IIniFile_It& Ini, const QString& Section) const;
     // 0x01 and 0x02 for the standard control code, '^' and '~' for main frame.
     void DeriveLeadCharacters();
 };

@@ -129,7 +129,7 @@ int32_t TMarkSequence::WriteA() {
         WriteCommand('A', commands);
     // The commands go to the printer once, with this job.
     printer.CommandList.clear();
-    m_mark.SaveSettings();
+    m_mark.WriteSettingsFile();
     return 0;
 }
 

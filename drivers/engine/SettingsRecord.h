@@ -109,9 +109,10 @@ void LoadSettingKeys(IIniFile_It& Ini, const QString& Section,
     }
 }
 
-// Writes every key of the table, then the file.
+// Writes every key of the table, then the file. False when the file could not be written (the
+// values stay in the shared settings object; its LastError says why).
 template <class R>
-void SaveSettingKeys(IIniFile_It& Ini, const QString& Section,
+bool SaveSettingKeys(IIniFile_It& Ini, const QString& Section,
                      std::type_identity_t<std::span<const TSettingKey<R>>> Keys, const R& Record) {
     for (const TSettingKey<R>& key : Keys) {
         const QString name = QString::fromLatin1(key.Key);
@@ -129,7 +130,7 @@ void SaveSettingKeys(IIniFile_It& Ini, const QString& Section,
             },
             key.Member);
     }
-    Ini.UpdateFile();
+    return Ini.UpdateFile();
 }
 
 } // namespace vantu::drvengine

@@ -1,5 +1,7 @@
 #include "drivers/engine/VirtualDrv.h"
 
+#include "common/IniFileInterface.h"
+#include "common/zErrorMg.h"
 #include "drivers/engine/DrvMessages.h"
 #include "platform/numeric/Rounding.h"
 
@@ -76,10 +78,23 @@ void TVirtualDrv::LoadSettings() {
         m_sequence->AfterLoad();
 }
 
-void TVirtualDrv::SaveSettings() {
+bool TVirtualDrv::SaveSettings() {
     m_data.SaveSettings();
     if (m_sequence)
         m_sequence->AfterSave();
+    return true;
+}
+
+bool TVirtualDrv::WriteSettingsFile() {
+    SaveSettings();
+    const QString failure = WriteIniFileNow(GetSettingsFile());
+    if (failure.isEmpty())
+        return true;
+    if (!m_writeFailureLogged)
+        LogError(QStringLiteral("VirtualDrv"), QStringLiteral("TVirtualDrv"),
+                 QStringLiteral("WriteSettingsFile"), failure, nullptr, Continuable);
+    m_writeFailureLogged = true;
+    return false;
 }
 
 int32_t TVirtualDrv::GetDeviceCaps(int32_t Index) {

@@ -59,7 +59,10 @@ public:
     virtual int32_t GetFontCellWidth(const QString& FontName);
     virtual int32_t GetFontGap(const QString& FontName);
     virtual void LoadSettings();
-    virtual void SaveSettings();
+    // Writes the settings into the shared settings object of the model's settings file; the
+    // families that write the file at once (DPL, EPL2) answer false when it could not be
+    // written, the others true.
+    virtual bool SaveSettings();
     // On the model's own numbering (the interface translates Windows indexes).
     virtual int32_t GetDeviceCaps(int32_t Index);
     virtual int32_t GetControlCommand(int32_t Kind, QByteArray& Text, int32_t& Value);
@@ -222,6 +225,12 @@ public:
     QString GetDialogSectionKey() const { return m_data.DialogSection; }
     void SetDialogSection(const QString& Value) { m_data.DialogSection = Value; }
 
+    // SaveSettings, then the settings file written at once: the framing saves so after it
+    // sent and cleared a one-shot order, which must not go to the printer again after a
+    // restart. A file that cannot be written is logged, once for this model object (one job)
+    // however often it saves. False when the file was not written.
+    bool WriteSettingsFile();
+
     // ---- Spool files ----
     void SetSequenceCount(int32_t Count) { m_files->SetSequenceCount(Count); }
     int32_t GetSequenceCount() const { return m_files->GetSequenceCount(); }
@@ -240,6 +249,7 @@ private:
     std::unique_ptr<TListBarCode> m_barcodes;
     std::unique_ptr<TVirtualScenario> m_scenario;
     std::unique_ptr<TVirtualSequence> m_sequence;
+    bool m_writeFailureLogged = false;
 };
 
 } // namespace vantu::drvengine

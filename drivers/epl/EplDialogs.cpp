@@ -231,10 +231,11 @@ void TEplDialog::storeMediaOptions() {
     }
 }
 
-void TEplDialog::finish() {
-    drvdialogs::saveSettingsFile(m_model);
-    m_commands->save(m_commandStore);
-    m_store.save();
+bool TEplDialog::finish() {
+    return drvdialogs::saveConfirmed(m_model, [this] {
+        const bool catalogue = m_commands->save(m_commandStore);
+        return m_store.save() && catalogue;
+    });
 }
 
 // ---- TDLG_COMP ----
@@ -256,8 +257,7 @@ bool TDLG_COMP::confirm() {
     data.Speed = fourButtonSpeed(
         checkedIndex({m_ui->id_Vitesse1, m_ui->id_Vitesse2, m_ui->id_Vitesse3, m_ui->id_Vitesse4}));
     data.Sensor = m_ui->id_Detection2->isChecked() ? 1 : 0;
-    finish();
-    return true;
+    return finish();
 }
 
 // ---- TDLG_P ----
@@ -306,8 +306,7 @@ bool TDLG_P::confirm() {
     m_loading = false;
     m_ui->SystematicFormat->setChecked(systematic);
     m_memoryChanged = false;
-    finish();
-    return true;
+    return finish();
 }
 
 // ---- TDLG_QB ----
@@ -402,8 +401,7 @@ bool TDLG_QB::confirm() {
     qb.VerifStandard = m_ui->dlgVerifStandard1->isChecked() ? 1 : 0;
     qb.DataMatch = m_ui->dlgDataMatch1->isChecked() ? 1 : 0;
     qb.OutputStatus = m_ui->dlgOutputStatut1->isChecked() ? 1 : 0;
-    finish();
-    return true;
+    return finish();
 }
 
 // ---- TDLG_TLP ----
@@ -547,8 +545,7 @@ bool TDLG_TLP::confirm() {
     m_memoryChanged = page.MemoryChanged;
     m_autoMemoryConfirmed = page.AutoMemoryConfirmed;
     m_model.StoreSpeedChoice(speedChoice);
-    finish();
-    return true;
+    return finish();
 }
 
 } // namespace vantu::epl

@@ -46,8 +46,9 @@ protected:
     // What OK of the P, QB and TLP forms stores alike: the issue and work modes, the media
     // options and the label type (a new issue mode or label type is a change of the printer).
     void storeMediaOptions();
-    // The last steps of OK: the settings file, the catalogue and the controls written.
-    void finish();
+    // The last steps of OK: the settings file, the catalogue and the controls written. False,
+    // the person told which file could not be written, keeps the dialog open.
+    bool finish();
 
     TEplModel& m_model;
 

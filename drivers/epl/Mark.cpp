@@ -183,13 +183,13 @@ void TMark::LoadSettings() {
     }
 }
 
-void TMark::SaveSettings() {
+bool TMark::SaveSettings() {
     TVirtualDrv::SaveSettings();
-    if (const ComPtr<IIniFile_It> ini = GetIniFile(GetSettingsFile())) {
-        m_printer.Save(*ini, GetIniSection());
-        if (m_row.Family == TEplFamily::QB)
-            m_qb.Save(*ini, GetIniSection());
-    }
+    const ComPtr<IIniFile_It> ini = GetIniFile(GetSettingsFile());
+    if (!ini)
+        return false;
+    const bool written = m_printer.Save(*ini, GetIniSection());
+    return (m_row.Family != TEplFamily::QB || m_qb.Save(*ini, GetIniSection())) && written;
 }
 
 int32_t TMark::GetDeviceCaps(int32_t Index) {

@@ -72,8 +72,8 @@ void TMarkData::Load(IIniFile_It& Ini, const QString& Section) {
     drvengine::LoadSettingKeys<TMarkData>(Ini, Section, Keys, *this);
 }
 
-void TMarkData::Save(IIniFile_It& Ini, const QString& Section) const {
-    drvengine::SaveSettingKeys<TMarkData>(Ini, Section, Keys, *this);
+bool TMarkData::Save(IIniFile_It& Ini, const QString& Section) const {
+    return drvengine::SaveSettingKeys<TMarkData>(Ini, Section, Keys, *this);
 }
 
 void TQBData::Reset() {
@@ -84,8 +84,8 @@ void TQBData::Load(IIniFile_It& Ini, const QString& Section) {
     drvengine::LoadSettingKeys<TQBData>(Ini, Section, QBKeys, *this);
 }
 
-void TQBData::Save(IIniFile_It& Ini, const QString& Section) const {
-    drvengine::SaveSettingKeys<TQBData>(Ini, Section, QBKeys, *this);
+bool TQBData::Save(IIniFile_It& Ini, const QString& Section) const {
+    return drvengine::SaveSettingKeys<TQBData>(Ini, Section, QBKeys, *this);
 }
 
 } // namespace vantu::epl

@@ -48,7 +48,8 @@ struct TMarkData {
     void Reset();
     // Reads the section; an empty issue mode takes 'C' and is logged. The two job flags clear.
     void Load(IIniFile_It& Ini, const QString& Section);
-    void Save(IIniFile_It& Ini, const QString& Section) const;
+    // Writes every stored value and the file; false when the file could not be written.
+    bool Save(IIniFile_It& Ini, const QString& Section) const;
 };
 
 // The QB printers' verifier and memory options.
@@ -69,7 +70,8 @@ struct TQBData {
 
     void Reset();
     void Load(IIniFile_It& Ini, const QString& Section);
-    void Save(IIniFile_It& Ini, const QString& Section) const;
+    // Writes every stored value and the file; false when the file could not be written.
+    bool Save(IIniFile_It& Ini, const QString& Section) const;
 };
 
 inline constexpr int32_t IssueModeCount = 2;

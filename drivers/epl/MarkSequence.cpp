@@ -84,7 +84,7 @@ int32_t TMarkSequence::WriteFileA() {
     userCommands();
     // The commands go to the printer once, with this job.
     s.CommandList.clear();
-    m_mark.SaveSettings();
+    m_mark.WriteSettingsFile();
     if (s.AutoMemorySettings) {
         s.LabelMemory = roundDots(m_mark.GetLabelWidth() * m_mark.GetLabelHeight() * 8 / 1024);
         PartitionMemory();
@@ -138,7 +138,7 @@ int32_t TMarkSequence::WriteFileC() {
     if (s.SystematicMemoryFormat || s.PartitionMemory || s.AutoMemorySettings)
         WriteCommand('C', QByteArray("I8,0,001") + Crlf);
     s.PartitionMemory = false;
-    m_mark.SaveSettings();
+    m_mark.WriteSettingsFile();
     return 0;
 }
 

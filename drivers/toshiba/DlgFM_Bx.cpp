@@ -133,9 +133,7 @@ bool TDLG_FM_Bx30::confirm() {
     values.LoadingInPause = m_ui->id_WriteInPause->isChecked();
     values.RibbonSaving = m_ui->id_SaveRibon->isChecked();
     m_model.StoreSpeedChoice(values);
-    drvdialogs::saveSettingsFile(m_model);
-    m_store.save();
-    return true;
+    return drvdialogs::saveConfirmed(m_model, [this] { return m_store.save(); });
 }
 
 // ---- TDLG_FM_Bx72 ----
@@ -200,9 +198,7 @@ bool TDLG_FM_Bx72::confirm() {
     values.RewindMotor = m_ui->SpinEditRewindMotor->value();
     values.BackMotor = m_ui->SpinEditBackMotor->value();
     m_model.StoreSpeedChoice(values);
-    drvdialogs::saveSettingsFile(m_model);
-    m_store.save();
-    return true;
+    return drvdialogs::saveConfirmed(m_model, [this] { return m_store.save(); });
 }
 
 } // namespace vantu::toshiba

@@ -107,9 +107,10 @@ void TFM_30::LoadSettings() {
     familyKeys().Load(*this, GetSettingsFile(), GetIniSection());
 }
 
-void TFM_30::SaveSettings() {
-    TMark::SaveSettings();
+bool TFM_30::SaveSettings() {
+    const bool saved = TMark::SaveSettings();
     familyKeys().Save(*this, GetSettingsFile(), GetIniSection());
+    return saved;
 }
 
 int32_t TFM_30::GetControlCommand(int32_t Kind, QByteArray& Text, int32_t& Value) {

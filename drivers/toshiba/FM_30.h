@@ -29,7 +29,7 @@ public:
     int32_t GetFontCellWidth(const QString& FontName) override;
     int32_t GetFontGap(const QString& FontName) override;
     void LoadSettings() override;
-    void SaveSettings() override;
+    bool SaveSettings() override;
     // Kinds 1, 2 and 4: the batch, the reset and the plain XC command.
     int32_t GetControlCommand(int32_t Kind, QByteArray& Text, int32_t& Value) override;
     int32_t TranslateStatus(const QByteArray& Reply, TTecStatus& Status) override;

@@ -123,9 +123,10 @@ void TFM_72::LoadSettings() {
     SetResetLetters(Settings().RewriteAllData ? "GFH" : "FH");
 }
 
-void TFM_72::SaveSettings() {
-    TMark::SaveSettings();
+bool TFM_72::SaveSettings() {
+    const bool saved = TMark::SaveSettings();
     familyKeys().Save(*this, GetSettingsFile(), GetIniSection());
+    return saved;
 }
 
 int32_t TFM_72::GetDeviceCaps(int32_t Index) {

@@ -28,7 +28,7 @@ public:
     // The family keys, then the files emptied after every label: F, H, and G when every label
     // sends its field definitions.
     void LoadSettings() override;
-    void SaveSettings() override;
+    bool SaveSettings() override;
     int32_t GetDeviceCaps(int32_t Index) override;
     // Kinds 4 and 256: WR and WS.
     int32_t GetControlCommand(int32_t Kind, QByteArray& Text, int32_t& Value) override;

@@ -25,9 +25,10 @@ void TMark::LoadSettings() {
     m_settings.LoadSettings();
 }
 
-void TMark::SaveSettings() {
+bool TMark::SaveSettings() {
     TVirtualDrv::SaveSettings();
     m_settings.SaveSettings();
+    return true;
 }
 
 int32_t TMark::GetDeviceCaps(int32_t Index) {

@@ -39,7 +39,7 @@ public:
     // ---- Engine operations ----
     void SetModelDefaults() override;
     void LoadSettings() override;
-    void SaveSettings() override;
+    bool SaveSettings() override;
     // Index 6: the vertical size, from the label length the cutter setting allows.
     int32_t GetDeviceCaps(int32_t Index) override;
     // '"': the status response is on; ')': a cutter is used.

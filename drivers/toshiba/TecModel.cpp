@@ -235,10 +235,11 @@ void TModel_Bx30::LoadSettings() {
     applyForced(*this, m_row.Forced);
 }
 
-void TModel_Bx30::SaveSettings() {
-    TFM_30::SaveSettings();
+bool TModel_Bx30::SaveSettings() {
+    const bool saved = TFM_30::SaveSettings();
     if (m_row.RibbonSavingKeys)
         saveOwnKeys(*this, ribbonSavingKeys(), WriteInPause, SaveRibbon);
+    return saved;
 }
 
 void TModel_Bx30::AddField(drvengine::TDriverFieldRecord& Record) {
@@ -353,10 +354,11 @@ void TModel_Bx72::LoadSettings() {
     applyForced(*this, m_row.Forced);
 }
 
-void TModel_Bx72::SaveSettings() {
-    TFM_72::SaveSettings();
+bool TModel_Bx72::SaveSettings() {
+    const bool saved = TFM_72::SaveSettings();
     if (m_row.MotorKeys)
         saveOwnKeys(*this, motorKeys(), RewindMotorVolt, BackMotorVolt);
+    return saved;
 }
 
 void TModel_Bx72::AddField(drvengine::TDriverFieldRecord& Record) {

@@ -40,7 +40,7 @@ public:
 
     void SetModelDefaults() override;
     void LoadSettings() override;
-    void SaveSettings() override;
+    bool SaveSettings() override;
     // The B-30 family's settings dialog adapted to the model; OK saves the settings.
     void ShowSettingsDialog(int32_t, bool AllowFormatChoice) override;
     void AddField(drvengine::TDriverFieldRecord& Record) override;
@@ -82,7 +82,7 @@ public:
 
     void SetModelDefaults() override;
     void LoadSettings() override;
-    void SaveSettings() override;
+    bool SaveSettings() override;
     // The B-372 family's settings dialog adapted to the model; OK saves the settings.
     void ShowSettingsDialog(int32_t, bool AllowFormatChoice) override;
     void AddField(drvengine::TDriverFieldRecord& Record) override;

@@ -185,11 +185,11 @@ bool TDLG_FL_2::confirm() {
     record.RibbonLed = m_ui->id_RibbonLed->value();
     record.CharacterSet = m_ui->id_CaracterSet->currentIndex();
     m_model.StoreSpeedChoice(speed);
-    drvdialogs::saveSettingsFile(m_model);
-    // "+" and "-" work as in the other dialogs, so OK keeps what they changed.
-    m_commands->save(m_store);
-    m_store.save();
-    return true;
+    return drvdialogs::saveConfirmed(m_model, [this] {
+        // "+" and "-" work as in the other dialogs, so OK keeps what they changed.
+        const bool catalogue = m_commands->save(m_store);
+        return m_store.save() && catalogue;
+    });
 }
 
 } // namespace vantu::zebra

@@ -93,7 +93,7 @@ void TFL_2::ShowSettingsDialog(int32_t, bool) {
         dialog.prepare(zplDialogChanges(m_model));
         dialog.activate();
         if (drvdialogs::runModal(dialog))
-            drvdialogs::saveSettingsFile(*this);
+            WriteSettingsFile();
     } catch (const std::exception&) {
         drvdialogs::showFailure(TranslateText(QStringLiteral("Exception in Xi290")));
     }

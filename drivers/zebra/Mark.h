@@ -49,7 +49,7 @@ public:
     int32_t GetFontCellWidth(const QString& FontName) override;
     int32_t GetFontGap(const QString& FontName) override;
     void LoadSettings() override;
-    void SaveSettings() override;
+    bool SaveSettings() override;
     int32_t GetDeviceCaps(int32_t Index) override;
     // Index 256: the status request.
     int32_t GetControlCommand(int32_t Kind, QByteArray& Text, int32_t& Value) override;

@@ -103,6 +103,11 @@ int32_t TMarkSequence::writeOneShotOrders() {
     TMarkData& s = m_family.Settings();
     const QByteArray& fp = s.FormatPrefix;
     const QByteArray& T = s.Terminator;
+    // Only an order sent here and cleared must reach the file at once; a job with none leaves
+    // the file to what another program may have written to it since.
+    const bool cleared = s.ChangeFormatPrefix || s.ChangeControlPrefix || s.ChangeSeparator ||
+                         (!s.PrinterCommand.isEmpty() && !s.PrinterCommand.startsWith('@'));
+    bool memoryCleared = false;
     if (s.ChangeFormatPrefix) {
         s.ChangeFormatPrefix = false;
         // Sent with the prefix the printer still knows.
@@ -123,12 +128,16 @@ int32_t TMarkSequence::writeOneShotOrders() {
         } else if (s.FormatMemoryNextJob) {
             write('A', MemoryFormatCommand());
             s.FormatMemoryNextJob = false;
+            memoryCleared = true;
         }
     }
     if (!s.PrinterCommand.isEmpty() && !s.PrinterCommand.startsWith('@'))
         write('A', s.PrinterCommand + "\r\n");
     s.PrinterCommand = "@";
-    m_family.SaveSettings();
+    if (cleared || memoryCleared)
+        m_family.WriteSettingsFile();
+    else
+        m_family.SaveSettings();
     return 0;
 }
 
@@ -160,7 +169,7 @@ QByteArray TSequence_FL_2::takeSensorCommand(bool WithLeds) {
     if (WithLeds)
         text += sep + sep + number(s.MediaLed) + sep + number(s.RibbonLed);
     s.AdjustSensors = false;
-    m_family.SaveSettings();
+    m_family.WriteSettingsFile();
     return text;
 }
 

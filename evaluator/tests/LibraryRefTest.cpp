@@ -30,7 +30,7 @@ protected:
 
 namespace {
 
-bool phrasebookLoaded() {
+bool phrasebookMapped() {
     const QByteArray path = QFile::encodeName(programDir() + QStringLiteral("/Phrasebook.so"));
     void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
     if (handle != nullptr)
@@ -53,7 +53,9 @@ TEST_F(LibraryRef, PhrasesOfTheLibrary) {
             3),
     };
     ExpectRows(host, TInputs(), rows);
-    EXPECT_FALSE(phrasebookLoaded()); // loaded for each call, then let go
+    // Loaded for each call and let go after it, the library stays mapped: the texts it gave Qt
+    // stay readable.
+    EXPECT_TRUE(phrasebookMapped());
     EXPECT_TRUE(vantu::testing::errorLogEntries().isEmpty());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/testing/Command.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/IniPeer.h"
 #include "platform/testing/Peer.h"
 
 #include <QDir>
@@ -280,6 +281,39 @@ TEST_F(LibraryFile, AnAddedRecordTakesASectionNameNotInUse) {
         lib.ReadFormatData(QString::fromLatin1(name), back);
         EXPECT_EQ(width, back.LabWidth) << name;
     }
+}
+
+// Another program adds "Crate" after this process read the library: adding "Shelf" reads the
+// file again, numbers its section after Crate's, and Crate stays; a name the other program added
+// meanwhile is not added again. The add used to write this process's old copy over the file:
+// Crate was lost and Shelf took its section.
+TEST_F(LibraryFile, AnAddedRecordKeepsWhatAnotherProgramAddedMeanwhile) {
+    REQUIRE_PEER("crudini");
+    using vantu::testing::crudiniGet;
+    using vantu::testing::crudiniSet;
+    const QString file = threeKinds();
+    TFileFormat lib(file, false);
+    QStringList names;
+    lib.ReadFormatNames(names);
+    ASSERT_EQ(3, names.size());
+    ASSERT_TRUE(crudiniSet(file, "FORMAT3", "Type", "1"));
+    ASSERT_TRUE(crudiniSet(file, "FORMAT3", "Name", "Crate"));
+    TFormatData data;
+    data.FormatType = fkSimple;
+    data.FormatName = "Shelf";
+    data.LabWidth = 300;
+    lib.AddFormatData(data);
+    EXPECT_EQ("Crate", crudiniGet(file, "FORMAT3", "Name"));
+    EXPECT_EQ("Shelf", crudiniGet(file, "FORMAT4", "Name"));
+    EXPECT_EQ("300", crudiniGet(file, "FORMAT4", "Lab Width"));
+    EXPECT_EQ("17", crudiniGet(file, "FORMAT1", "Last End"));
+
+    ASSERT_TRUE(crudiniSet(file, "FORMAT5", "Type", "4"));
+    ASSERT_TRUE(crudiniSet(file, "FORMAT5", "Name", "Pallet"));
+    data.FormatName = "PALLET";
+    lib.AddFormatData(data);
+    EXPECT_EQ("4", crudiniGet(file, "FORMAT5", "Type"));
+    EXPECT_EQ("", crudiniGet(file, "FORMAT6", "Name"));
 }
 
 namespace {

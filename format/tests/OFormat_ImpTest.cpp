@@ -10,6 +10,8 @@
 #include "platform/com/ComPtr.h"
 #include "platform/path/Path.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/IniPeer.h"
+#include "platform/testing/Peer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -237,6 +239,25 @@ TEST_F(FormatPlugin, EachPrintOfANameTheLibraryCannotKeepAddsNothing) {
         EXPECT_EQ(500, format->GetLabWidth());
         format->FreeFormat();
     }
+}
+
+// Another program changes the library after this process read it (a second workstation printed
+// on "Sheet" up to label 12 and added "Crate"): the plug-in answers from the file as it is now.
+// It answered from its first reading: a print that starts after the last label printed started
+// on labels already used, and the list lacked the new format.
+TEST_F(FormatPlugin, LoadingAndListingReadTheLibraryAgainWhenAnotherProgramChangedIt) {
+    REQUIRE_PEER("crudini");
+    ASSERT_EQ(WordTrue, format->LoadFormat(library, "Sheet"));
+    EXPECT_EQ(8, format->GetLastEnd());
+    ASSERT_TRUE(vantu::testing::crudiniSet(library, "FORMAT2", "Last End", "12"));
+    ASSERT_TRUE(vantu::testing::crudiniSet(library, "FORMAT4", "Type", "4"));
+    ASSERT_TRUE(vantu::testing::crudiniSet(library, "FORMAT4", "Name", "Crate"));
+    ASSERT_EQ(WordTrue, format->LoadFormat(library, "Sheet"));
+    EXPECT_EQ(12, format->GetLastEnd());
+    format->FreeFormat();
+    const QStringList* names = format->GetFormatNames(library);
+    ASSERT_NE(nullptr, names);
+    EXPECT_EQ(QStringList({"Roll", "Two", "Sheet", "Badge", "Crate"}), *names);
 }
 
 TEST_F(FormatPlugin, ChooseFormatKeepsTheNameUnlessApplied) {

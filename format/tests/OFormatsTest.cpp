@@ -6,13 +6,19 @@
 #include "common/IniFileInterface.h"
 #include "common/VantuInterface.h"
 #include "common/zAppIniFile_Ge.h"
+#include "format/OFormatSettings.h"
 #include "format/OFormats_Dg.h"
 #include "platform/com/ComObj.h"
 #include "platform/path/Path.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/IniPeer.h"
+#include "platform/testing/Peer.h"
+#include "platform/testing/PermissionOverride.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -67,6 +73,32 @@ protected:
         QStringList lines;
         GetIniFile(programState().ApplicationIniFile)->ReadSectionValues("Label default", lines);
         return lines;
+    }
+    // The texts of the message boxes shown, in order (file dialogs left out).
+    QStringList boxes() const {
+        QStringList texts;
+        for (const auto& record : m_messages.records())
+            if (record.call == RecordingMessageService::Call::MessageBox)
+                texts << record.text;
+        return texts;
+    }
+    // The configured library, as crudini reads the program settings on disk.
+    static QString configured() {
+        return vantu::testing::crudiniGet(programState().ApplicationIniFile, "Labels Library",
+                                          "Labels Library Name");
+    }
+    // A library the program cannot read: a file of mode 0 (the test runs without the right to
+    // read it regardless), or a folder under a library's name.
+    static void makeUnreadable(const QString& File, bool Folder) {
+        if (Folder) {
+            ASSERT_TRUE(QDir().mkpath(File));
+            return;
+        }
+        writeFile(File, "[FORMAT0]\r\nType=1\r\nName=Hidden\r\n\r\n");
+        ASSERT_TRUE(QFile::setPermissions(File, {}));
+    }
+    static QString cannotRead(const QString& File) {
+        return "The format library \"" + File + "\" cannot be read";
     }
 
     QString library;
@@ -306,6 +338,215 @@ TEST_F(FormatsDialog, ANewLibraryIsNamedBesideTheOthersAndShownAsNew) {
     EXPECT_TRUE(fileBytes(path("Mine.fmt")).contains("Name=Simple Format"));
     EXPECT_EQ("", d.StatusNew->text());
     EXPECT_EQ("Library: " + path("Mine.fmt"), d.StatusLibrary->text());
+}
+
+// Open Library and Save Library as... on a library the program cannot read: the dialog names the
+// file and goes on with its own library, which stays the configured one, and the dialog opens
+// again on it. Both used to make the chosen file the library before reading it: the error tore
+// the dialog down, and for Open the file stayed configured, so the dialog never opened again.
+TEST_F(FormatsDialog, ALibraryThatCannotBeReadIsNamedAndTheDialogKeepsItsOwn) {
+    REQUIRE_PEER("crudini");
+    const vantu::testing::TNoPermissionOverride asAnyUser;
+    const struct {
+        const char* command;
+        int action;
+    } commands[] = {{"Open Library", 1}, {"Save Library as...", 3}};
+    for (const bool folder : {false, true})
+        for (const auto& c : commands) {
+            SCOPED_TRACE(std::string(c.command) +
+                         (folder ? " on a folder" : " on a file of mode 0"));
+            const QString other =
+                path(QString("%1%2.fmt").arg(folder ? "Folder" : "Private").arg(c.action));
+            makeUnreadable(other, folder);
+            auto& d = open();
+            ASSERT_EQ(library, configured());
+            m_messages.clear();
+            m_messages.queueText(other);
+            d.pmLibrary->actions().at(c.action)->trigger();
+            EXPECT_EQ(QStringList{cannotRead(other)}, boxes());
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(library, d.model().LibraryFile());
+            EXPECT_EQ("Library: " + library, d.StatusLibrary->text());
+            EXPECT_EQ(QStringList({"alpha", "Mid", "Zeta"}), column(colName));
+            EXPECT_EQ(library, configured());
+            // The dialog goes on: a format is chosen from its library.
+            focus("Mid");
+            d.btnApply->click();
+            EXPECT_EQ(mrYes, d.result());
+            EXPECT_EQ("Mid", d.model().FChosenName);
+            dialog.reset();
+
+            m_messages.clear();
+            open();
+            EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
+            EXPECT_EQ(QStringList({"alpha", "Mid", "Zeta"}), column(colName));
+            dialog.reset();
+        }
+}
+
+// A new library saved under the name of one that cannot be read stays new and unwritten.
+TEST_F(FormatsDialog, ANewLibraryNamedAfterOneThatCannotBeReadStaysNew) {
+    REQUIRE_PEER("crudini");
+    const vantu::testing::TNoPermissionOverride asAnyUser;
+    const QString other = path("Private.fmt");
+    makeUnreadable(other, false);
+    auto& d = open();
+    d.pmLibrary->actions().at(0)->trigger(); // "New Library"
+    const QString fresh = d.model().LibraryFile();
+    m_messages.clear();
+    m_messages.queueText(other);
+    d.pmLibrary->actions().at(2)->trigger(); // "Save Library": asks the new library's name
+    EXPECT_EQ(QStringList{cannotRead(other)}, boxes());
+    EXPECT_EQ(fresh, d.model().LibraryFile());
+    EXPECT_EQ("New", d.StatusNew->text());
+    EXPECT_EQ(library, configured());
+    EXPECT_FALSE(QFile::exists(fresh));
+}
+
+// The configured library cannot be read: Document Format opens all the same, empty, tells why,
+// and another library can be opened there. It used to open nothing, ever again.
+TEST_F(FormatsDialog, AConfiguredLibraryThatCannotBeReadOpensTheDialogWithAMessage) {
+    REQUIRE_PEER("crudini");
+    const vantu::testing::TNoPermissionOverride asAnyUser;
+    const QString readable = library;
+    library = path("Private.fmt");
+    makeUnreadable(library, false);
+    WriteIniString("Labels Library", "Labels Library Name", library);
+    UpdateProgramSettings();
+    auto& d = open();
+    EXPECT_EQ(QStringList{cannotRead(library)}, boxes());
+    EXPECT_TRUE(column(colName).isEmpty());
+    EXPECT_EQ("Library: " + library, d.StatusLibrary->text());
+
+    m_messages.clear();
+    m_messages.queueText(readable);
+    d.pmLibrary->actions().at(1)->trigger(); // "Open Library"
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
+    EXPECT_EQ(QStringList({"alpha", "Mid", "Zeta"}), column(colName));
+    EXPECT_EQ(readable, configured());
+    d.btnClose->click();
+    EXPECT_EQ(mrNo, d.result());
+}
+
+// Another program changes the library while the dialog is open (a second workstation prints
+// on "alpha" and adds "Crate"), then the user saves: the save keeps what that program wrote,
+// with the user's own changes over it. It used to write the dialog's list whole over the file.
+TEST_F(FormatsDialog, ASaveKeepsWhatAnotherProgramWroteMeanwhile) {
+    REQUIRE_PEER("crudini");
+    auto& d = open();
+    d.model().EditFormat = [](TFormatGen& format, bool, const QStringList&) {
+        format.Description = "Edited here";
+        return true;
+    };
+    focus("Zeta");
+    d.btnProperties->click();
+    focus("Mid");
+    m_messages.queueAnswer(mrYes);
+    d.btnDelete->click();
+    // Meanwhile, on disk: alpha printed up to label 7, a new format, Zeta's height changed.
+    ASSERT_TRUE(vantu::testing::crudiniSet(library, "FORMAT1", "Last End", "7"));
+    ASSERT_TRUE(vantu::testing::crudiniSet(library, "FORMAT1", "Description", "Theirs"));
+    ASSERT_TRUE(vantu::testing::crudiniSet(library, "FORMAT0", "Lab Height", "650"));
+    ASSERT_TRUE(vantu::testing::crudiniSet(library, "FORMAT3", "Type", "4"));
+    ASSERT_TRUE(vantu::testing::crudiniSet(library, "FORMAT3", "Name", "Crate"));
+    d.pmLibrary->actions().at(2)->trigger(); // "Save Library"
+    EXPECT_EQ("", d.StatusModified->text());
+    EXPECT_EQ(QStringList({"alpha", "Crate", "Zeta"}), column(colName));
+    const auto read = [this](const char* section, const char* key) {
+        return vantu::testing::crudiniGet(library, section, key);
+    };
+    EXPECT_EQ("Zeta", read("FORMAT0", "Name"));
+    EXPECT_EQ("Edited here", read("FORMAT0", "Description"));
+    EXPECT_EQ("650", read("FORMAT0", "Lab Height"));
+    EXPECT_EQ("alpha", read("FORMAT1", "Name"));
+    EXPECT_EQ("7", read("FORMAT1", "Last End"));
+    EXPECT_EQ("Theirs", read("FORMAT1", "Description"));
+    EXPECT_EQ("Crate", read("FORMAT2", "Name")) << "Mid stays deleted, Crate comes after";
+    EXPECT_EQ("", read("FORMAT3", "Name"));
+
+    // Saved again, nothing moves.
+    const QByteArray saved = fileBytes(library);
+    d.pmLibrary->actions().at(2)->trigger();
+    EXPECT_EQ(saved, fileBytes(library));
+}
+
+// Another program removed the library, or left it without a format, while the dialog was open:
+// there is nothing to bring the list up to, and Save Library writes it whole. The save used to
+// take every format the user had not changed as deleted by that program: it wrote a library
+// without a format, and the dialog's list was left empty.
+TEST_F(FormatsDialog, ASaveOverALibraryLeftWithoutFormatsWritesTheList) {
+    REQUIRE_PEER("crudini");
+    for (const bool removed : {true, false}) {
+        SCOPED_TRACE(removed ? "removed" : "left empty");
+        auto& d = open();
+        if (removed)
+            ASSERT_TRUE(QFile::remove(library));
+        else
+            writeFile(library, QByteArray());
+        d.pmLibrary->actions().at(2)->trigger(); // "Save Library"
+        EXPECT_EQ(QStringList({"alpha", "Mid", "Zeta"}), column(colName));
+        QStringList names;
+        for (const char* section : {"FORMAT0", "FORMAT1", "FORMAT2", "FORMAT3"})
+            names << vantu::testing::crudiniGet(library, section, "Name");
+        EXPECT_EQ(QStringList({"Zeta", "alpha", "Mid", ""}), names);
+        dialog.reset();
+    }
+}
+
+// New Library and Open Library first save the changed library when the user says Yes; a save
+// that fails (here the disk is full) keeps the dialog on that library with the changes, as
+// Cancel does: nothing else is opened or made, the library is not marked new, and the changes
+// can still be saved. Both used to go on to the other library as though the save had been done,
+// and the changes were lost; Cancel in New Library marked the library kept as new.
+TEST_F(FormatsDialog, ALibraryThatCouldNotBeSavedIsNotLeft) {
+    REQUIRE_PEER("crudini");
+    const QString other = path("Other.fmt");
+    writeFile(other, "[FORMAT0]\r\nType=4\r\nName=Badge\r\n\r\n");
+    const QString question = "Save Labels library " + library + "?";
+    const QString failure = "The format library \"" + library + "\" cannot be written";
+    const struct {
+        const char* command;
+        int action;
+        bool diskFull; // otherwise the user cancels the question
+    } cases[] = {{"New Library", 0, true}, {"Open Library", 1, true}, {"New Library", 0, false}};
+    const QByteArray before = fileBytes(library);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + (c.diskFull ? ", the disk full" : ", cancelled"));
+        auto& d = open();
+        d.model().EditFormat = [](TFormatGen& format, bool, const QStringList&) {
+            format.Description = QString(64 * 1024, QChar('x'));
+            return true;
+        };
+        focus("Zeta");
+        d.btnProperties->click();
+        ASSERT_EQ("Modified", d.StatusModified->text());
+        m_messages.clear();
+        m_messages.queueAnswer(c.diskFull ? mrYes : mrCancel);
+        m_messages.queueAnswer(mrOk); // the error box
+        m_messages.queueText(other);  // the file Open Library would choose
+        {
+            const vantu::testing::TFileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.ok());
+            d.pmLibrary->actions().at(c.action)->trigger();
+        }
+        EXPECT_EQ(c.diskFull ? QStringList({question, failure}) : QStringList{question}, boxes());
+        EXPECT_EQ(library, d.model().LibraryFile());
+        EXPECT_EQ("Library: " + library, d.StatusLibrary->text());
+        EXPECT_EQ("", d.StatusNew->text());
+        EXPECT_EQ("Modified", d.StatusModified->text());
+        EXPECT_EQ(QStringList({"alpha", "Mid", "Zeta"}), column(colName));
+        EXPECT_EQ(before, fileBytes(library));
+        EXPECT_EQ(library, configured());
+
+        // The changes are still there to save, into the library they came from.
+        m_messages.clear();
+        d.pmLibrary->actions().at(2)->trigger(); // "Save Library"
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
+        EXPECT_EQ(64 * 1024, vantu::testing::crudiniGet(library, "FORMAT0", "Description").size());
+        EXPECT_EQ("", d.StatusModified->text());
+        dialog.reset();
+        writeFile(library, before);
+    }
 }
 
 TEST_F(FormatsDialog, PropertiesOpenTheRealDialogOnAWorkingCopy) {

@@ -201,6 +201,38 @@ TEST_F(FormDialogs, ATypedPickingSelectsItsRows) {
     EXPECT_EQ("4-5", m_info->Selection);
 }
 
+// The grid reads its records in parts once the layer read its answer again: a picking past the
+// part read selects its rows all the same and shows them, and a key released in the grid then
+// writes back the same picking.
+TEST_F(FormDialogs, APickingPastTheRecordsReadSelectsAndShowsItsRows) {
+    withRecords(1000);
+    SetIndexCheck(false);
+    openStandard([this](QDialog& D) {
+        auto* picking = child<QLineEdit>(D, "edPicking");
+        QTableView* grid = child<QTableView>(D, "dxDBGrid");
+        m_layer->Reread();
+        ASSERT_LT(grid->model()->rowCount(), 300) << "the grid reads its records in parts";
+        QTest::keyClicks(picking, "300-310");
+        QTest::keyClick(picking, Qt::Key_Return);
+        QList<int> expected;
+        for (int row = 299; row <= 309; ++row)
+            expected << row;
+        EXPECT_EQ(expected, selectedRows(*grid));
+        EXPECT_TRUE(
+            grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(299, 0))))
+            << "the first picked row is scrolled to";
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_C, Qt::KeyboardModifiers(Qt::ControlModifier)},
+              std::pair{Qt::Key_Shift, Qt::KeyboardModifiers()}}) {
+            QTest::keyClick(grid, key, modifiers);
+            EXPECT_EQ("300-310", picking->text()) << key;
+        }
+        child<QPushButton>(D, "btnPrint")->click();
+        child<QPushButton>(D, "btnCancel")->click();
+    });
+    EXPECT_EQ("300-310", m_info->Selection);
+}
+
 // The filter chosen in the tree reaches the layer by its name; its criteria stay in the layer.
 TEST_F(FormDialogs, TheChosenFilterReachesTheLayerByName) {
     withRecords();

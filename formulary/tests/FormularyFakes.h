@@ -18,12 +18,14 @@
 #include "testing/TablestoreStub.h"
 #include "vantu/automation/IGDI_It.h"
 
+#include <QIdentityProxyModel>
 #include <QMap>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -176,6 +178,34 @@ public:
     QStringList Calls;
 };
 
+// Rows handed out in parts of 255 as the program's answer grids read them: a view holds only
+// the rows fetched so far.
+class TFetchedInParts : public QIdentityProxyModel {
+public:
+    static constexpr int Part = 255;
+    void Show(QAbstractItemModel* Source) {
+        m_fetched = Source ? std::min(Part, Source->rowCount()) : 0;
+        setSourceModel(Source);
+    }
+    int rowCount(const QModelIndex& Parent = {}) const override {
+        return Parent.isValid() || !sourceModel() ? 0 : m_fetched;
+    }
+    bool canFetchMore(const QModelIndex& Parent) const override {
+        return !Parent.isValid() && sourceModel() && m_fetched < sourceModel()->rowCount();
+    }
+    void fetchMore(const QModelIndex& Parent) override {
+        if (!canFetchMore(Parent))
+            return;
+        const int to = std::min(m_fetched + Part, sourceModel()->rowCount());
+        beginInsertRows({}, m_fetched, to - 1);
+        m_fetched = to;
+        endInsertRows();
+    }
+
+private:
+    int m_fetched = 0;
+};
+
 // A database layer of a few rows, its filters and indexes; records what it is asked.
 class TFakeLayer : public vantu::testing::TTablestoreStub {
 public:
@@ -199,9 +229,12 @@ public:
         EndOfData = Rows.isEmpty();
         fillAnswer();
     }
+    // The answer read again, as the layer does when it orders it anew: only its first part is
+    // fetched.
+    void Reread() { fillAnswer(); }
     // The rows for the grids, as they stood at the last Start.
     QAbstractItemModel* AnswerModel(uint8_t Which) override {
-        return Which == 1 || Which == 3 ? &m_answer : nullptr;
+        return Which == 1 || Which == 3 ? &m_shown : nullptr;
     }
     void GoNext(bool& EndOfData) override {
         ++m_row;
@@ -233,6 +266,7 @@ private:
             for (const QString& field : row.keys())
                 if (!fields.contains(field))
                     fields << field;
+        m_shown.Show(nullptr);
         m_answer.clear();
         m_answer.setColumnCount(int(fields.size()));
         m_answer.setHorizontalHeaderLabels(fields);
@@ -242,9 +276,11 @@ private:
                 items << new QStandardItem(row.value(field).toString());
             m_answer.appendRow(items);
         }
+        m_shown.Show(&m_answer);
     }
     int m_row = 0;
     QStandardItemModel m_answer;
+    TFetchedInParts m_shown;
 };
 
 // The document's variables, format, printer, stripe data and scanned picture.

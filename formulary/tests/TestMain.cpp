@@ -2,7 +2,7 @@
 // the shared settings-file server.
 #include "common/testing/DataLibraryEnvironment.h"
 #include "formulary/tests/FormularyTestSupport.h"
-#include "platform/testing/Command.h"
+#include "platform/testing/IniPeer.h"
 
 namespace vantu::formulary::testing {
 
@@ -11,11 +11,7 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(
 
 // crudini reads the settings file as an independent INI reader.
 QString FormTest::iniValue(const QString& File, const QString& Section, const QString& Key) {
-    const std::string out = vantu::testing::runCommand(
-        "crudini --get " + vantu::testing::shellQuoted(File.toStdString()) + " " +
-        vantu::testing::shellQuoted(Section.toStdString()) + " " +
-        vantu::testing::shellQuoted(Key.toStdString()));
-    return QString::fromStdString(out).trimmed();
+    return vantu::testing::crudiniGet(File, Section, Key);
 }
 
 } // namespace vantu::formulary::testing

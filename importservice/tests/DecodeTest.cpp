@@ -1,15 +1,18 @@
 // Arriving files cut into lines and decoded into print records, and the log entries of the
 // lines that fail.
 
+#include "common/zDictionary.h"
 #include "common/zErrorMg.h"
 #include "importservice/TFSDecodeFile.h"
 #include "importservice/TFSErrorMg.h"
 #include "importservice/TFSReaderTextFile.h"
+#include "platform/testing/Dictionaries.h"
 #include "platform/testing/TempHome.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/FormatSettings.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -66,28 +69,83 @@ TEST(ReaderTextFile, ReadsFilesAndRefusesBadTerminators) {
     EXPECT_EQ(QByteArray("\r"), reader.Terminator());
 }
 
-// The exact texts of the log, with their arguments.
-TEST(ServiceErrors, MessagesHaveTheirArgumentsAndReasons) {
-    EXPECT_EQ(
-        QStringLiteral("Erreur de lecture de la clef \"\\Software\\Morvi Systems\\Vantu\\Params "
-                       "ExePath\" dans la base de registre"),
-        ServiceErrorMessage(2, {"\\Software\\Morvi Systems\\Vantu\\Params", "ExePath"}));
-    EXPECT_EQ(
-        QStringLiteral("Erreur de lecture de la section \"JOBS\" dans le fichier \"/a/TxtJb.vsf\""),
-        ServiceErrorMessage(4, {"JOBS", "/a/TxtJb.vsf"}));
-    EXPECT_EQ(QStringLiteral("Erreur d'interprétation du fichier \"in.txt\" a la ligne N°2 pour la "
-                             "data \"Name\" N°1, La data est trop longue"),
-              ServiceErrorMessage(11, {"in.txt", 2, "Name", 1}));
-    EXPECT_EQ(
-        QStringLiteral("Erreur de création de la tache d'impression du fichier \"in.txt\" a la "
-                       "ligne N°0, Le nom du document à imprimer n'a pas été trouve"),
-        ServiceErrorMessage(16, {"in.txt", 0}));
-    EXPECT_EQ(QStringLiteral("Erreur lors de l'impression du document \"B.dct\", Champ record non "
-                             "autoriser"),
-              ServiceErrorMessage(23, {"B.dct"}));
-    EXPECT_EQ(QStringLiteral("Erreur d'arrêt du service"), ServiceErrorMessage(6, {}));
+// The exact texts of the log, with their arguments, in the interface language: French, English
+// (the texts as written), and another language through the service's dictionary.
+TEST(ServiceErrors, MessagesHaveTheirArgumentsAndReasonsInTheInterfaceLanguage) {
+    const QString key = QStringLiteral("\\Software\\Morvi Systems\\Vantu\\Params");
+    const struct {
+        int code;
+        std::vector<FormatArg> args;
+        const char* french;
+        const char* english;
+    } cases[] = {
+        {2,
+         {key, "ExePath"},
+         "Erreur de lecture de la clef \"\\Software\\Morvi Systems\\Vantu\\Params ExePath\" "
+         "dans la base de registre",
+         "Error reading the key \"\\Software\\Morvi Systems\\Vantu\\Params ExePath\" of the "
+         "registry"},
+        {4,
+         {"JOBS", "/a/TxtJb.vsf"},
+         "Erreur de lecture de la section \"JOBS\" dans le fichier \"/a/TxtJb.vsf\"",
+         "Error reading the section \"JOBS\" of the file \"/a/TxtJb.vsf\""},
+        {7,
+         {"Vantu.PrintServer"},
+         "Erreur de connections au serveur OLE \"Vantu.PrintServer\"",
+         "Error connecting to the automation server \"Vantu.PrintServer\""},
+        {7,
+         {"Vantu.PrintServer", "The name is not activatable"},
+         "Erreur de connections au serveur OLE \"Vantu.PrintServer\": The name is not activatable",
+         "Error connecting to the automation server \"Vantu.PrintServer\": The name is not "
+         "activatable"},
+        {11,
+         {"in.txt", 2, "Name", 1},
+         "Erreur d'interprétation du fichier \"in.txt\" a la ligne N°2 pour la data \"Name\" N°1, "
+         "La data est trop longue",
+         "Error interpreting the file \"in.txt\" at line No. 2 for the data \"Name\" No. 1, The "
+         "data is too long"},
+        {16,
+         {"in.txt", 0},
+         "Erreur de création de la tache d'impression du fichier \"in.txt\" a la ligne N°0, Le nom "
+         "du document à imprimer n'a pas été trouve",
+         "Error creating the print task of the file \"in.txt\" at line No. 0, The name of the "
+         "document to print was not found"},
+        {23,
+         {"B.dct"},
+         "Erreur lors de l'impression du document \"B.dct\", Champ record non autoriser",
+         "Error printing the document \"B.dct\", Record fields are not allowed"},
+        {6, {}, "Erreur d'arrêt du service", "Error stopping the service"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QString::fromUtf8(c.french), ServiceErrorMessage(c.code, c.args, 1)) << c.code;
+        for (const int32_t english : {2, -1, 0})
+            EXPECT_EQ(QString::fromUtf8(c.english), ServiceErrorMessage(c.code, c.args, english))
+                << c.code;
+    }
     for (int silent : {24, 25, 32, 35, 22, 99})
-        EXPECT_TRUE(ServiceErrorMessage(silent, {}).isEmpty()) << silent;
+        for (const int32_t language : {1, 2})
+            EXPECT_TRUE(ServiceErrorMessage(silent, {}, language).isEmpty()) << silent;
+
+    if (!vantu::testing::dictionaryCompilerPresent())
+        return;
+    QTemporaryDir folder;
+    ASSERT_FALSE(vantu::testing::compileDictionary(
+                     folder.path(), QStringLiteral("de"),
+                     {{QStringLiteral("ImportServiceDico"),
+                       {{QStringLiteral("Error printing the document \"%s\", %s"),
+                         QStringLiteral("Fehler beim Drucken des Dokuments \"%s\", %s")},
+                        {QStringLiteral("The document could not be printed"),
+                         QStringLiteral("Das Dokument konnte nicht gedruckt werden")}}}})
+                     .isEmpty());
+    TDictionary dictionary(folder.filePath(QStringLiteral("AllVantu.mld")),
+                           QStringLiteral("ImportServiceDico"));
+    dictionary.setLanguage(4);
+    dictionary.open();
+    EXPECT_EQ(QStringLiteral("Fehler beim Drucken des Dokuments \"B.dct\", Das Dokument konnte "
+                             "nicht gedruckt werden"),
+              ServiceErrorMessage(21, {"B.dct"}, 4));
+    // The French texts are the service's own, whatever the dictionary holds.
+    EXPECT_EQ(QStringLiteral("Erreur d'arrêt du service"), ServiceErrorMessage(6, {}, 1));
 }
 
 class Decode : public ::testing::Test {
@@ -188,17 +246,17 @@ TEST_F(Decode, FailedLinesAreLoggedAndTheNextOnesPrint) {
     EXPECT_EQ((QStringList{"vfirst=ok|vsecond=ok|vthird=ok", "vfirst=fine"}), valuesOf(records));
     const QString log = logText();
     EXPECT_TRUE(log.contains(QStringLiteral(
-        "Erreur d'interprétation du fichier \"in.txt\" a la ligne N°1 pour la data \"second\" "
-        "N°1, La data est trop longue")))
+        "Error interpreting the file \"in.txt\" at line No. 1 for the data \"second\" No. 1, "
+        "The data is too long")))
         << log.toStdString();
-    EXPECT_TRUE(log.contains(
-        QStringLiteral("a la ligne N°2 pour la data \"\" N°3, Depassement de taille de ligne")))
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("at line No. 2 for the data \"\" No. 3, The line is too long")))
         << log.toStdString();
 
     job.Delimiter = QStringLiteral("\"");
     EXPECT_TRUE(decode({"a;  "}).empty());
     EXPECT_TRUE(logText().contains(QStringLiteral(
-        "a la ligne N°0 pour la data \"second\" N°1, Le séparateur de champ n'a pas été trouve")));
+        "at line No. 0 for the data \"second\" No. 1, The field separator was not found")));
 }
 
 TEST_F(Decode, DelimitedValues) {
@@ -242,11 +300,10 @@ TEST_F(Decode, ElementsFromTheDataAndTheirFailures) {
     EXPECT_EQ(QStringLiteral("Fallback"), records[1].Printer);
     EXPECT_EQ(5, records[1].Quantity);
     const QString log = logText();
-    EXPECT_TRUE(log.contains(QStringLiteral("fichier \"in.txt\" a la ligne N°1, Le nom du document "
-                                            "à imprimer n'a pas été trouve")));
-    EXPECT_TRUE(
-        log.contains(QStringLiteral("a la ligne N°3, La quantité à imprimer n'a pas été trouve")));
-    EXPECT_TRUE(log.contains(QStringLiteral("a la ligne N°4, Le nom du document")));
+    EXPECT_TRUE(log.contains(QStringLiteral("file \"in.txt\" at line No. 1, The name of the "
+                                            "document to print was not found")));
+    EXPECT_TRUE(log.contains(QStringLiteral("at line No. 3, The quantity to print was not found")));
+    EXPECT_TRUE(log.contains(QStringLiteral("at line No. 4, The name of the document")));
 }
 
 // A document named by the file stays inside the job's document folder.
@@ -263,7 +320,7 @@ TEST_F(Decode, DocumentsFromTheDataStayInTheirFolder) {
     ASSERT_EQ(2u, records.size());
     EXPECT_EQ(QStringLiteral("/Labels/A.dct"), records[0].Document);
     EXPECT_EQ(QStringLiteral("/Labels/sub/B.dct"), records[1].Document);
-    EXPECT_EQ(4, logText().count(QStringLiteral("Le nom du document à imprimer")));
+    EXPECT_EQ(4, logText().count(QStringLiteral("The name of the document to print")));
 }
 
 // A drive alone names no document, with or without the job's document folder.
@@ -275,7 +332,7 @@ TEST_F(Decode, ABareDriveNamesNoDocument) {
     job.Printer->NameInfo.Value = QStringLiteral("P");
     job.Quantity->ValueInfo.Value = QStringLiteral("1");
     EXPECT_TRUE(decode({"a:"}).empty());
-    EXPECT_EQ(1, logText().count(QStringLiteral("Le nom du document à imprimer")));
+    EXPECT_EQ(1, logText().count(QStringLiteral("The name of the document to print")));
     job.Document->DirectoryInfo = {QStringLiteral("C:\\Labels"), true};
     EXPECT_TRUE(decode({"a:"}).empty());
 }

@@ -66,6 +66,11 @@ struct ServiceHome {
         QSettings settings(path("config/Morvi Systems/Vantu.conf"), QSettings::IniFormat);
         settings.setValue("Params/" + Name, Value);
     }
+    // The interface language, as Tools > Options keeps it (1 French).
+    void writeLanguage(int Code) const {
+        QSettings settings(path("config/Morvi Systems/Vantu.conf"), QSettings::IniFormat);
+        settings.setValue("Language/Language", Code);
+    }
     QString log() const {
         QFile file(path("Error.Log"));
         return file.open(QIODevice::ReadOnly) ? fromCp1252(file.readAll()) : QString();
@@ -78,8 +83,15 @@ protected:
     void SetUp() override {
         REQUIRE_PEER("dbus-daemon");
         ASSERT_TRUE(QFileInfo::exists(services + "/com.morvisystems.VantuImportService.service"));
-        bus =
-            std::make_unique<vantu::testing::PrivateBus>(QStringList{services}, home.environment());
+        startBus(services);
+    }
+    // A bus that starts what the service folder Folder names, with the stand-in of Vantu.
+    void startBus(const QString& Folder) {
+        fake.reset();
+        if (client.isConnected())
+            QDBusConnection::disconnectFromBus(QStringLiteral("program-test"));
+        bus.reset();
+        bus = std::make_unique<vantu::testing::PrivateBus>(QStringList{Folder}, home.environment());
         ASSERT_TRUE(bus->ok()) << bus->error().toStdString();
         client = QDBusConnection::connectToBus(bus->address(), QStringLiteral("program-test"));
         ASSERT_TRUE(client.isConnected());
@@ -145,8 +157,10 @@ protected:
     QDBusConnection client{QString()};
 };
 
+// In French, the log speaks the service's own French.
 TEST_F(Program, WithoutExePathOrJobsItDoesNotStart) {
     EXPECT_EQ(ssStopped, state());
+    home.writeLanguage(1);
     home.writeRegistry("Other", "x");
     StartServiceByName(ImportServiceName, client);
     ASSERT_TRUE(QTest::qWaitFor([&] { return home.log().contains("ExePath"); }, 30000));
@@ -163,6 +177,32 @@ TEST_F(Program, WithoutExePathOrJobsItDoesNotStart) {
                                                    "le fichier \"") +
                                     home.path("TxtJb.vsf") + "\""));
     EXPECT_EQ(ssStopped, state());
+}
+
+// Started while Vantu cannot be reached, the service logs why once, in the interface language,
+// keeps running and watching, and prints the file once Vantu is there.
+TEST_F(Program, WithoutVantuItKeepsRunningAndPrintsOnceVantuComes) {
+    // The bus knows the service, not Vantu: Vantu is closed, and cannot be started.
+    QTemporaryDir serviceOnly;
+    ASSERT_TRUE(QFile::copy(services + "/com.morvisystems.VantuImportService.service",
+                            serviceOnly.filePath("com.morvisystems.VantuImportService.service")));
+    startBus(serviceOnly.path());
+    saveJobs(1);
+    fake->Stop();
+    ASSERT_TRUE(startAndWait()) << home.log().toStdString();
+    const QString unreachable =
+        QStringLiteral("Error connecting to the automation server \"Vantu.PrintServer\": ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home.log().contains(unreachable); }, 30000));
+    writeFile(home.path("in/a.txt"), "A.dct;1;L1\r\nA.dct;1;L2\r\n");
+    // What the scans do meanwhile is checked in-process
+    // (WithoutTheServerItKeepsWatchingAndPrintsOnceItComes).
+    EXPECT_EQ(ssRunning, state());
+    ASSERT_TRUE(fake->Start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(home.path("in/a.txt")); }, 30000))
+        << home.log().toStdString();
+    EXPECT_EQ((QStringList{"L1", "L2"}), fake->Server.committed());
+    EXPECT_TRUE(running());
+    EXPECT_EQ(1, home.log().count(unreachable));
 }
 
 TEST_F(Program, PrintsPausesContinuesAndStops) {
@@ -262,8 +302,8 @@ TEST_F(Program, AJobFileNestedVeryDeepIsCodeFour) {
     StartServiceByName(ImportServiceName, client);
     ASSERT_TRUE(QTest::qWaitFor([&] { return home.log().contains("JOBS"); }, 30000))
         << home.log().toStdString();
-    EXPECT_TRUE(home.log().contains(QStringLiteral("Erreur de lecture de la section \"JOBS\" dans "
-                                                   "le fichier \"") +
+    EXPECT_TRUE(home.log().contains(QStringLiteral("Error reading the section \"JOBS\" of the "
+                                                   "file \"") +
                                     home.path("TxtJb.vsf") + "\""));
     EXPECT_EQ(ssStopped, state());
 }
@@ -277,8 +317,8 @@ TEST_F(Program, AValueWithANulIsLoggedNotPrinted) {
     EXPECT_EQ(QStringList{"L2"}, fake->Server.committed());
     EXPECT_TRUE(home.log().contains(
         QStringLiteral(
-            "Erreur d'interprétation du fichier \"%1\" a la ligne N°0 pour la data \"Lot\" N°2, La "
-            "data contient un caractère nul")
+            "Error interpreting the file \"%1\" at line No. 0 for the data \"Lot\" No. 2, The "
+            "data holds a NUL character")
             .arg(home.path("in/a.txt"))))
         << home.log().toStdString();
 }
@@ -299,6 +339,13 @@ TEST(Install, WritesTheActivationFileTheUnitAndExePath) {
               QString::fromUtf8(activation.readAll()));
     const QString unit = home.path("config/systemd/user/vantu-import.service");
     ASSERT_TRUE(QFileInfo::exists(unit));
+    // The bus of a desktop session reads only the user's folder: Vantu is named there too.
+    QFile vantu(home.path("data/dbus-1/services/com.morvisystems.Vantu.service"));
+    ASSERT_TRUE(vantu.open(QIODevice::ReadOnly));
+    EXPECT_EQ("[D-BUS Service]\nName=com.morvisystems.Vantu\nExec=" +
+                  QCoreApplication::applicationDirPath() + "/Vantu --automation\n",
+              QString::fromUtf8(vantu.readAll()));
+    vantu.close();
     // The folder where the import setup keeps the job file: the data root, not the program's.
     QSettings registry(home.path("config/Morvi Systems/Vantu.conf"), QSettings::IniFormat);
     EXPECT_EQ(home.path() + "/", registry.value("Params/ExePath").toString());
@@ -352,6 +399,8 @@ TEST(Install, WritesTheActivationFileTheUnitAndExePath) {
     EXPECT_EQ(0, process.exitCode());
     EXPECT_FALSE(activation.exists());
     EXPECT_FALSE(QFileInfo::exists(unit));
+    EXPECT_FALSE(vantu.exists());
+    EXPECT_TRUE(QDir(home.path("data/dbus-1/services")).isEmpty());
 }
 
 // A bus that neither runs the service nor can start it: the service is not installed, and the

@@ -164,9 +164,9 @@ TEST_F(Service, MissingDocumentsAndRecordFieldsAreLogged) {
     TPrintInfo missing = record("A.dct", 1);
     missing.Document = labels("Missing.dct");
     print({missing, missing});
-    EXPECT_EQ(2, logText().count(QStringLiteral("Erreur lors de l'impression du document \"") +
+    EXPECT_EQ(2, logText().count(QStringLiteral("Error printing the document \"") +
                                  labels("Missing.dct") +
-                                 QStringLiteral("\", Le document n'a pas put être ouvert")));
+                                 QStringLiteral("\", The document could not be opened")));
     EXPECT_EQ(0, fake.Server.count("OpenDocument"));
 
     // A then B: each of B's records is refused at the open (19) and again at the print (23).
@@ -175,9 +175,9 @@ TEST_F(Service, MissingDocumentsAndRecordFieldsAreLogged) {
     print({record("A.dct", 1), record("B.dct", 1), record("B.dct", 2)});
     EXPECT_EQ(1, fake.Server.count("SmartPrint"));
     const QString log = logText();
-    EXPECT_EQ(2, log.count(labels("B.dct") + QStringLiteral("\", Champ record non autoriser")));
-    EXPECT_EQ(
-        2, log.count(labels("B.dct") + QStringLiteral("\", Le document n'a pas put être ouvert")))
+    EXPECT_EQ(2, log.count(labels("B.dct") + QStringLiteral("\", Record fields are not allowed")));
+    EXPECT_EQ(2,
+              log.count(labels("B.dct") + QStringLiteral("\", The document could not be opened")))
         << log.toStdString();
 }
 
@@ -185,7 +185,7 @@ TEST_F(Service, AFalseSmartPrintIsLoggedAndTheNextRecordFollows) {
     fake.Server.SmartPrintAnswer = false;
     print({record("A.dct", 1), record("A.dct", 2)});
     EXPECT_EQ(2, fake.Server.count("SmartPrint"));
-    EXPECT_EQ(2, logText().count(QStringLiteral("Le document n'a pas put être imprimer")));
+    EXPECT_EQ(2, logText().count(QStringLiteral("The document could not be printed")));
 }
 
 TEST_F(Service, NoServerIsCodeSeven) {
@@ -195,8 +195,40 @@ TEST_F(Service, NoServerIsCodeSeven) {
         FAIL() << "connected to nothing";
     } catch (const EServiceError& e) {
         EXPECT_EQ(7, e.Code);
-        EXPECT_EQ(QStringList{"Vantu.PrintServer"}, e.Arguments);
+        // The object's name, then the bus's reason.
+        ASSERT_EQ(2, e.Arguments.size());
+        EXPECT_EQ(QStringLiteral("Vantu.PrintServer"), e.Arguments[0]);
+        EXPECT_TRUE(e.Arguments[1].contains(QStringLiteral("com.morvisystems.Vantu")))
+            << e.Arguments[1].toStdString();
     }
+}
+
+// Started while Vantu cannot be reached, the service says so once, with the bus's reason, and
+// keeps watching: the file stays at every scan, and prints once Vantu is there.
+TEST_F(Service, WithoutTheServerItKeepsWatchingAndPrintsOnceItComes) {
+    fake.Stop();
+    TTxtFileJobsList jobs;
+    jobs.push_back(job());
+    std::unique_ptr<TTextASCIIMg> import;
+    ASSERT_NO_THROW(import = std::make_unique<TTextASCIIMg>(saveJobs(std::move(jobs)), client));
+    const QString unreachable =
+        QStringLiteral("Error connecting to the automation server \"Vantu.PrintServer\": ");
+    EXPECT_EQ(1, logText().count(unreachable)) << logText().toStdString();
+    EXPECT_TRUE(logText().contains(unreachable + QStringLiteral("The name com.morvisystems.Vantu")))
+        << logText().toStdString();
+    QSignalSpy handled(import->FileJobs.get(), &TFileJobsMg::FileHandled);
+    writeFile(in("a.txt"), "A.dct;Office;1;L1\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() >= 3; }, Patience));
+    for (const QList<QVariant>& one : handled)
+        EXPECT_FALSE(one[1].toBool());
+    EXPECT_TRUE(QFile::exists(in("a.txt")));
+    EXPECT_EQ(1, logText().count(unreachable)) << "logged once, not at every scan";
+    ASSERT_TRUE(fake.Start());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !handled.isEmpty() && handled.constLast()[1].toBool(); }, Patience));
+    EXPECT_FALSE(QFile::exists(in("a.txt")));
+    EXPECT_EQ(1, fake.Server.count("SmartPrint"));
+    EXPECT_EQ(1, fake.Server.count("SetDataValue(Lot,L1)"));
 }
 
 // A file dropped into the watched folder prints once and is deleted; a file still being
@@ -313,8 +345,7 @@ TEST_F(Service, AFileThatCannotBeMovedPrintsOnce) {
     }
     EXPECT_TRUE(QFile::exists(in("a.txt")));
     EXPECT_EQ(1, fake.Server.count("SmartPrint"));
-    EXPECT_EQ(
-        1, logText().count(QStringLiteral("Erreur lors du renomage du fichier \"") + in("a.txt")));
+    EXPECT_EQ(1, logText().count(QStringLiteral("Error renaming the file \"") + in("a.txt")));
     EXPECT_EQ(1, TJournal().Count());
 }
 
@@ -325,7 +356,7 @@ TEST_F(Service, AJobWithNowhereToPutItsFilesDoesNotRun) {
     jobs[0]->DeleteFile = false;
     TTextASCIIMg import(saveJobs(std::move(jobs)), client);
     EXPECT_EQ(0, import.Folders->Count());
-    EXPECT_TRUE(logText().contains(QStringLiteral("Erreur lors du renomage du fichier")));
+    EXPECT_TRUE(logText().contains(QStringLiteral("Error renaming the file")));
 }
 
 // The server leaves: the file stays for the next scan and prints once the server is back.
@@ -569,7 +600,7 @@ const TFolderCase FolderCases[] = {
      [](Folders& F, TTextASCIIMg& Import) {
          TProcessParse* poller = Import.Folders->Poller(0);
          QSignalSpy scanned(poller, &TProcessParse::Scanned);
-         const QString opening = "Erreur d'ouverture du fichier TXT \"" + F.in("u.txt") + "\"";
+         const QString opening = "Error opening the text file \"" + F.in("u.txt") + "\"";
          ASSERT_TRUE(QTest::qWaitFor([&] { return logText().contains(opening); }, Patience));
          ASSERT_TRUE(QTest::qWaitFor([&] { return !scanned.isEmpty(); }, Patience));
          EXPECT_EQ(0, scanned.constLast().at(0).toInt())

@@ -16,11 +16,14 @@ QString pluginFileName(const QString& libraryName) {
     return programDir() + '/' + name + ".so";
 }
 
-TLibraryHandle LoadPluginLibrary(const QString& libraryName) {
+TLibraryHandle LoadPluginLibrary(const QString& libraryName, TPluginMapping Mapping) {
     const QString path = resolveCaseInsensitive(pluginFileName(libraryName));
     if (!QFileInfo(path).isFile())
         return nullptr;
-    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    int flags = RTLD_NOW | RTLD_LOCAL;
+    if (Mapping == TPluginMapping::KeptUntilExit)
+        flags |= RTLD_NODELETE;
+    void* handle = dlopen(QFile::encodeName(path).constData(), flags);
     if (handle == nullptr)
         dlerror(); // not reported: the caller tests for null
     return handle;

@@ -1,6 +1,7 @@
 #include "platform/inifile/IniFile.h"
 
 #include "platform/error/EVantuError.h"
+#include "platform/error/FileWriteFailure.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/DelphiFormat.h"
 
@@ -35,12 +36,16 @@ bool isBlank(const QString& line) {
 }
 
 [[noreturn]] void raiseCreateError(const QString& fileName, const QString& reason) {
-    throw EVantuError(
-        "EFCreateError",
-        QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason).toStdString());
+    throw EIniWriteError(fileName, reason);
 }
 
 } // namespace
+
+EIniWriteError::EIniWriteError(const QString& fileName, const QString& reason)
+    : EVantuError(
+          "EFCreateError",
+          QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason).toStdString()),
+      m_reason(reason) {}
 
 IniFile::IniFile(const QString& fileName, IniFlush flush, IniSyntax syntax)
     : m_fileName(ownedCopy(fileName)), m_flush(flush), m_syntax(syntax) {
@@ -348,6 +353,10 @@ void IniFile::Reload() {
     load();
 }
 
+bool IniFile::ChangedOnDisk() const {
+    return m_stamp.known && !(stampOnDisk() == m_stamp);
+}
+
 QString IniFile::text() const {
     QString out;
     if (m_syntax == IniSyntax::Verbatim) {
@@ -374,15 +383,16 @@ void IniFile::UpdateFile() {
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly))
         raiseCreateError(m_fileName, file.errorString());
+    errno = 0;
     // The write goes to the file's buffer; a disk that fills up shows only when the buffer
     // goes out, and the commit would rename the cut file over the old one.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
+        const QString reason = fileWriteFailure(file, errno);
         file.cancelWriting();
         raiseCreateError(m_fileName, reason);
     }
     if (!file.commit())
-        raiseCreateError(m_fileName, file.errorString());
+        raiseCreateError(m_fileName, fileWriteFailure(file, errno));
     m_stamp = stampOnDisk();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/error/EVantuError.h"
 #include "platform/inifile/IniText.h"
 
 #include <QString>
@@ -30,6 +31,17 @@ enum class IniSyntax {
     // text after it, neither trimmed. Empty and comment lines and the lines before the first
     // section are dropped on reading; on writing each section ends with one empty line.
     Verbatim
+};
+
+// A settings file that could not be written (class name "EFCreateError"): the message names the
+// file and gives the reason; reason() is the system's words alone.
+class EIniWriteError : public EVantuError {
+public:
+    EIniWriteError(const QString& fileName, const QString& reason);
+    const QString& reason() const noexcept { return m_reason; }
+
+private:
+    QString m_reason;
 };
 
 // A settings file with Windows INI semantics: Windows-1252 text while the code page holds every
@@ -90,7 +102,12 @@ public:
     void Rename(const QString& fileName, bool reload);
     // Discards the contents, changes not written included, and reads the file again.
     void Reload();
-    // Writes the contents to the file, replacing it.
+    // True when the file on disk is no longer the one last read or written here: another
+    // writer replaced, changed or removed it (device, inode, size or modification time differ).
+    // False while that is not known: after Rename without reload, the contents are meant for
+    // the file, not read from it.
+    bool ChangedOnDisk() const;
+    // Writes the contents to the file, replacing it; raises EIniWriteError when it cannot.
     void UpdateFile();
 
     // The text UpdateFile writes, before conversion to its bytes.

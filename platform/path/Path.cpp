@@ -1,5 +1,7 @@
 #include "platform/path/Path.h"
 
+#include "platform/error/FileWriteFailure.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +43,37 @@ QString stripLeadingSeparators(QString path) {
 
 } // namespace
 
+bool makeFolder(const QString& path, QString* error) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QStringList names = absolute.split(u'/', Qt::SkipEmptyParts);
+    QString level;
+    for (const QString& name : names) {
+        level += u'/' + name;
+        struct stat st {};
+        if (::stat(QFile::encodeName(level).constData(), &st) == 0) {
+            if (S_ISDIR(st.st_mode))
+                continue;
+            if (error)
+                *error = QStringLiteral("Cannot create the folder \"%1\": \"%2\" is a file")
+                             .arg(absolute, level);
+            return false;
+        }
+        if (::mkdir(QFile::encodeName(level).constData(), 0777) != 0 && errno != EEXIST) {
+            const int why = errno;
+            if (error)
+                *error = QStringLiteral("Cannot create the folder \"%1\": %2")
+                             .arg(level, QString::fromLocal8Bit(std::strerror(why)));
+            return false;
+        }
+    }
+    // A level another process made at the same moment counts as made, if it is a folder.
+    if (QFileInfo(absolute).isDir())
+        return true;
+    if (error)
+        *error = QStringLiteral("Cannot create the folder \"%1\"").arg(absolute);
+    return false;
+}
+
 bool copyFileSafely(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -62,12 +96,17 @@ bool copyFileSafely(const QString& source, const QString& target) {
 
 bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    errno = 0;
     // The last bytes reach the disk in flush; commit would take a failure there for success.
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush() &&
-        out.commit())
+    if (out.write(bytes) == bytes.size() && out.flush() && out.commit())
         return true;
     if (error)
-        *error = out.errorString();
+        *error = fileWriteFailure(out, errno);
     return false;
 }
 

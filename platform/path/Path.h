@@ -36,6 +36,10 @@ QString toStoredPath(const QString& path);
 // entries of its folder. When some component matches nothing, the original path is returned.
 QString resolveCaseInsensitive(const QString& path);
 
+// Makes the folder path with every level that is missing. False when it could not be made,
+// with the level that could not be made and why in error when given.
+bool makeFolder(const QString& path, QString* error = nullptr);
+
 // Copies source over target through a temporary file beside target that is then renamed over
 // it: whatever fails, target keeps its old content or gets the whole copy, never nothing or a
 // part. Creates target's folder when missing. False when the copy failed.

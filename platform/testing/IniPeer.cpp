@@ -1,6 +1,7 @@
 #include "platform/testing/IniPeer.h"
 
 #include "platform/testing/Command.h"
+#include "platform/testing/Program.h"
 
 namespace vantu::testing {
 
@@ -17,6 +18,18 @@ QStringList configparserLines(const QString& Path) {
     return QString::fromStdString(runCommand("/usr/bin/python3 -c " + shellQuoted(program) + " " +
                                              shellQuoted(Path.toStdString()) + " 2>&1"))
         .split('\n', Qt::SkipEmptyParts);
+}
+
+QString crudiniGet(const QString& Path, const QString& Section, const QString& Key) {
+    const ProgramRun run = runProgram(QStringLiteral("crudini"), {"--get", Path, Section, Key});
+    return run.exitCode == 0 ? QString::fromLocal8Bit(run.out).trimmed() : QString();
+}
+
+bool crudiniSet(const QString& Path, const QString& Section, const QString& Key,
+                const QString& Value) {
+    return runProgram(QStringLiteral("crudini"),
+                      {"--set", "--ini-options=nospace", Path, Section, Key, Value})
+               .exitCode == 0;
 }
 
 } // namespace vantu::testing

@@ -10,4 +10,10 @@ namespace vantu::testing {
 // key, in file order. Sections are told apart by their exact letter case.
 QStringList configparserLines(const QString& Path);
 
+// One key of a settings file as crudini reads it; empty when it is missing.
+QString crudiniGet(const QString& Path, const QString& Section, const QString& Key);
+// crudini writes one key ("key=value"), another program changing the file; true when it did.
+bool crudiniSet(const QString& Path, const QString& Section, const QString& Key,
+                const QString& Value);
+
 } // namespace vantu::testing

@@ -4,6 +4,7 @@
 #include "PrintTestEnv.h"
 
 #include "common/VantuInterface.h"
+#include "common/zErrorMg.h"
 #include "common/zGenericTextPrinter.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "platform/com/ComObj.h"
@@ -156,6 +157,28 @@ TEST_F(NativePrinter, TheFilePortWritesThePrnFile) {
     EXPECT_TRUE(m_messages.records()[0].path.endsWith("Label.prn"))
         << m_messages.records()[0].path.toStdString();
     EXPECT_EQ(0, m_emulator.jobCount());
+}
+
+// Unattended (automation, the import service), a "FILE:" port without an output file refuses
+// the job at once and logs why: no dialog waits for someone. The next job with its output file
+// prints.
+TEST_F(NativePrinter, AnUnattendedJobOnTheFilePortWithoutOutputFileIsRefusedWithoutADialog) {
+    m_printer->SetPrinterName("Saved");
+    m_job.Info().Unattended = true;
+    EXPECT_FALSE(runNativeDocument(*m_printer, m_job, counterLabels(1, 1)));
+    EXPECT_TRUE(m_messages.records().empty()) << m_messages.texts().join("|").toStdString();
+    EXPECT_TRUE(m_job.Info().OutputFile.isEmpty());
+    QFile log(ErrorLogFileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(
+        "The printer \"Saved\" writes to a file (port \"FILE:\") and this unattended print names "
+        "no output file: nothing was printed."));
+
+    const QString output = m_home.filePath("named.prn");
+    m_job.Info().OutputFile = output;
+    const QByteArray next = printCounters(2, 1);
+    EXPECT_EQ(next, fileBytes(output));
+    EXPECT_TRUE(m_messages.records().empty());
 }
 
 // The ".prn" of the "FILE:" port is replaced only by a whole copy: when the disk runs out of

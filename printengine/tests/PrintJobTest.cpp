@@ -13,7 +13,9 @@
 #include "platform/testing/BarcodeReaders.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/CompoundFilePeers.h"
+#include "platform/testing/IniPeer.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/PermissionOverride.h"
 #include "printengine/IDispatch_It.h"
 #include "printengine/IInfoP_It.h"
 #include "printengine/IVexo_It.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -151,6 +154,80 @@ TEST_F(PrintJob, ARefusedDocumentFailsThePrintAndKeepsTheLastPosition) {
     EXPECT_FALSE(m_printed);
     EXPECT_EQ(QStringList({"RunStandardForm", "AbortJob", "CloseForm"}), m_state->FormCalls);
     EXPECT_EQ("6", lastEnd("FORMAT5")) << "only a document the printer took moves the start";
+}
+
+// The log entries of the write-back of "Last End" from the entry First on.
+QStringList lastEndEntries(qsizetype First) {
+    QStringList messages;
+    const auto entries = errorLogEntries();
+    for (qsizetype i = First; i < entries.size(); ++i)
+        if (entries[i].value("MethodName") == "WriteLastEnd")
+            messages << entries[i].value("Message");
+    return messages;
+}
+
+// Another program writes to the library while this process holds an old copy: it adds "Shelf"
+// between two prints, and "Crate" while the second one prints (once its format is read). That
+// print writes its "Last End" into the library as the disk holds it, and both stay. The print
+// used to write its old copy over the file, and the formats were lost.
+TEST_F(PrintJob, APrintKeepsWhatAnotherProgramWroteToTheLibrary) {
+    REQUIRE_PEER("crudini");
+    using vantu::testing::crudiniGet;
+    using vantu::testing::crudiniSet;
+    setFormat(pageOfTen(), 6);
+    countedLabels(25);
+    printJob(7, true);
+    ASSERT_TRUE(m_printed);
+    ASSERT_EQ("7", crudiniGet(m_library, "FORMAT5", "Last End"));
+    ASSERT_TRUE(crudiniSet(m_library, "FORMAT6", "Type", "1"));
+    ASSERT_TRUE(crudiniSet(m_library, "FORMAT6", "Name", "Shelf"));
+    // The progress window shows once the job has read its format and prints its first sheet.
+    writeSettings(false);
+    bool wrote = false;
+    QTimer meanwhile;
+    QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "PaoDlg" && window->isVisible()) {
+                meanwhile.stop();
+                wrote = crudiniSet(m_library, "FORMAT7", "Type", "4") &&
+                        crudiniSet(m_library, "FORMAT7", "Name", "Crate");
+                return;
+            }
+    });
+    meanwhile.start(0);
+    printJob(25, true);
+    ASSERT_TRUE(m_printed);
+    ASSERT_TRUE(wrote) << "the other program wrote while the job printed";
+    EXPECT_EQ("Shelf", crudiniGet(m_library, "FORMAT6", "Name"));
+    EXPECT_EQ("Crate", crudiniGet(m_library, "FORMAT7", "Name"));
+    EXPECT_EQ("5", crudiniGet(m_library, "FORMAT5", "Last End"));
+    EXPECT_EQ("4", crudiniGet(m_library, "FORMAT0", "Last End"));
+    EXPECT_TRUE(m_cups.waitForCompletedJobs("Page", 2)) << m_cups.log().toStdString();
+}
+
+// While another program holds the library's lock to change it, a print writes nothing over
+// its change: it waits for the lock in vain and logs why; the job has printed all the same.
+TEST_F(PrintJob, APrintWritesNothingIntoALibraryAnotherProgramHolds) {
+    REQUIRE_PEER("crudini");
+    setFormat(pageOfTen(), 6);
+    countedLabels(7);
+    ASSERT_TRUE(vantu::testing::crudiniSet(m_library, "FORMAT6", "Type", "1"));
+    ASSERT_TRUE(vantu::testing::crudiniSet(m_library, "FORMAT6", "Name", "Shelf"));
+    const QByteArray theirs = fileBytes(m_library);
+    QProcess holder;
+    holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    holder.start(VANTU_LOCK_HOLDER, {m_library});
+    ASSERT_TRUE(holder.waitForReadyRead(60000));
+    ASSERT_EQ("locked", holder.readLine().trimmed());
+    const qsizetype logged = errorLogEntries().size();
+    printJob(7, true);
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(60000));
+    EXPECT_TRUE(m_printed);
+    EXPECT_EQ(theirs, fileBytes(m_library));
+    EXPECT_EQ(QStringList{"\"" + m_library + "\" is locked by another writer: nothing is written"},
+              lastEndEntries(logged));
+    EXPECT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
 }
 
 TEST_F(PrintJob, APrintThenAPreviewThenAPrintOfTheSameForm) {
@@ -286,6 +363,47 @@ TEST_F(LibraryForm, ARefusedPrintClosesTheStandardForm) {
     EXPECT_EQ(0, m_state->LiveObjects);
     EXPECT_EQ(0, m_cups.completedJobs("Page"));
     EXPECT_EQ("6", lastEnd("FORMAT5"));
+}
+
+// The configured library cannot be read: the labels print with the document's own format, the
+// job ends as printed and the form stays for the next print; that "Last End" could not be
+// written is logged once, naming the library. The failed write-back used to fail the job once
+// its labels were out, and the form abandoned it: the operator printed them again.
+TEST_F(LibraryForm, ALibraryThatCannotBeReadStillEndsThePrintAsPrinted) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    m_library = m_home.filePath("Private.fmt");
+    writeFile(m_library, "[FORMAT0]\r\nType=3\r\nName=Ten\r\n\r\n");
+    ASSERT_TRUE(QFile::setPermissions(m_library, {}));
+    writeSettings(true);
+    m_state->DocumentFormat = pageOfTen();
+    m_state->FixedText = "DOC";
+    bool stayed = false;
+    whenStandardFormShows([&stayed](QWidget& Dialog) {
+        auto* quantity = Dialog.findChild<QSpinBox*>("spQuantity");
+        ASSERT_TRUE(quantity);
+        quantity->setValue(3);
+        QPointer<QWidget> form(&Dialog);
+        button(Dialog, "btnPrint")->click();
+        stayed = form && form->isVisible();
+        if (stayed)
+            button(Dialog, "btnCancel")->click();
+    });
+    const qsizetype logged = errorLogEntries().size();
+    {
+        const vantu::testing::TNoPermissionOverride asAnyUser;
+        EXPECT_EQ(0, m_job->PrintDocument(m_document, &m_holder, m_home.filePath("Public.dat"), 0));
+    }
+    EXPECT_TRUE(m_shown);
+    EXPECT_TRUE(stayed) << "a failed job closes the form";
+    EXPECT_FALSE(m_job->IsPrinting());
+    EXPECT_EQ(QStringList{"Cannot read the settings file \"" + m_library + "\""},
+              lastEndEntries(logged));
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+    QStringList expected(10, QString());
+    for (int i = 0; i < 3; ++i)
+        expected[i] = "DOC";
+    EXPECT_EQ(expected, readPage(1, pageOfTen()));
 }
 
 // A form file that does not read ends the job without a window, logged.

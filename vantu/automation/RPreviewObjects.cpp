@@ -58,6 +58,11 @@ void TPreviewObjects::Build(const document::TGlyphDataGroups& Sides, const QStri
     }
 }
 
+void TPreviewObjects::mergeValue(document::TGlyph_Ge& Glyph, const QString& Value) {
+    Glyph.MergeVariableValue(Value);
+    m_refused.Collect(Glyph);
+}
+
 void TPreviewObjects::SetValues(const QStringList& FixedNames, const QStringList& FixedValues,
                                 const QStringList& VariableNames) {
     m_varying.clear();
@@ -82,11 +87,11 @@ void TPreviewObjects::SetValues(const QStringList& FixedNames, const QStringList
                     values << (isFixed(field) ? fixed.GetValue(field) : QString());
                     varying = varying || varies(field);
                 }
-                glyph->MergeVariableValue(trackValue(values));
+                mergeValue(*glyph, trackValue(values));
                 if (varying)
                     m_varying.push_back(glyph);
             } else if (isFixed(name)) {
-                glyph->MergeVariableValue(fixed.GetValue(name));
+                mergeValue(*glyph, fixed.GetValue(name));
             } else if (varies(name)) {
                 m_varying.push_back(glyph);
             }
@@ -98,13 +103,13 @@ void TPreviewObjects::LoadRecord(const QStringList& Values) {
     for (TGlyph_Ge* glyph : m_varying) {
         const QString name = glyph->GetVariableName();
         if (!isStripe(glyph)) {
-            glyph->MergeVariableValue(record.GetValue(name));
+            mergeValue(*glyph, record.GetValue(name));
             continue;
         }
         QStringList values;
         for (const QString& field : trackFields(name))
             values << (field.isEmpty() ? QString() : record.GetValue(field));
-        glyph->MergeVariableValue(trackValue(values));
+        mergeValue(*glyph, trackValue(values));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vantu/designer/gRefusedValues.h"
 #include "vantu/document/gList_Mg.h"
 
 #include <QPoint>
@@ -51,15 +52,21 @@ public:
     void Draw(IPreviewPrn_It& Printer, document::TViewData& View, int32_t Side, bool Encode);
 
     int32_t SideCount() const { return int32_t(m_sides.size()); }
+    // Says, once per job, which barcodes drew their design data in place of a refused value
+    // (nothing when Unattended).
+    void TellRefused(bool Unattended) { m_refused.Tell(Unattended); }
 
 private:
     void clear();
+    // Glyph takes the value Value; a value its barcode refused is noted for the job.
+    void mergeValue(document::TGlyph_Ge& Glyph, const QString& Value);
 
     std::unique_ptr<document::TTextFactory> m_textFactory;
     // The outermost decorator of each object, per side.
     std::vector<std::unique_ptr<objects::TZGlyphList>> m_sides;
     std::vector<document::TGlyph_Ge*> m_varying;
     QStringList m_variableNames;
+    designer::TRefusedValues m_refused;
 };
 
 } // namespace vantu

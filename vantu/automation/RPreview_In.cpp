@@ -281,6 +281,8 @@ void TPreview_In::redraw() {
     }
     if (page)
         m_printer->EndDoc();
+    if (m_objects)
+        m_objects->TellRefused(m_info->GetUnattended());
 }
 
 void TPreview_In::drawObjects(const QPoint& Position, int32_t Record) {

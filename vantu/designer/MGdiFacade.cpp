@@ -438,14 +438,8 @@ void TGdiFacade::Delete() {
 }
 
 void TGdiFacade::SelectAll() {
-    TMDIChild* Child = GetActiveChild();
-    if (!Child)
-        return;
-    Child->Document->SelectAll();
-    Child->ReloadView();
-    const int32_t Count = Child->Document->GetSelectionCount();
-    Child->Mediator->ChangeState(Count == 0 ? skNone : (Count == 1 ? skSelected : skMultiSelected));
-    Child->Mediator->SyncState();
+    if (TMDIChild* Child = GetActiveChild())
+        Child->Mediator->SelectAll();
 }
 
 void TGdiFacade::DeselectAll() {

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace vantu::designer {
 
@@ -23,12 +24,36 @@ void TBCMemo::resizeEvent(QResizeEvent*) {
     placeInner(m_memo);
 }
 
+namespace {
+
+// The first line break of Text, LF when it has none.
+QString lineBreakOf(const QString& Text) {
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        if (Text[i] == u'\n')
+            break;
+        if (Text[i] == u'\r')
+            return i + 1 < Text.size() && Text[i + 1] == u'\n' ? QStringLiteral("\r\n")
+                                                               : QStringLiteral("\r");
+    }
+    return QStringLiteral("\n");
+}
+
+} // namespace
+
 QString TBCMemo::Text() const {
-    return m_memo->toPlainText();
+    // The raw text keeps the no-break spaces that the plain text turns into spaces.
+    QString Raw = m_memo->document()->toRawText();
+    if (Raw == m_shown)
+        return m_given;
+    return Raw.replace(QChar::ParagraphSeparator, m_lineBreak)
+        .replace(QChar::LineSeparator, m_lineBreak);
 }
 
 void TBCMemo::SetText(const QString& Value) {
     m_memo->setPlainText(Value);
+    m_given = Value;
+    m_shown = m_memo->document()->toRawText();
+    m_lineBreak = lineBreakOf(Value);
 }
 
 void TBCMemo::ProcessKey(uint16_t& Key, uint8_t Shift) {

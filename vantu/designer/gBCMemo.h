@@ -14,6 +14,9 @@ class TBCMemo : public TBCEditFrame {
 public:
     explicit TBCMemo(QWidget* Parent);
 
+    // The text with the line breaks of the one given (CR LF, CR or LF, the first one found;
+    // LF for a text without one); the text given itself, byte for byte, when nothing was
+    // edited.
     QString Text() const;
     void SetText(const QString& Value);
     QPlainTextEdit* Memo() const { return m_memo; }
@@ -29,6 +32,10 @@ private:
     bool memoKeyDown(int Key, Qt::KeyboardModifiers Modifiers);
 
     QPlainTextEdit* m_memo;
+    QString m_given;
+    // The memo's own text of m_given, its lines parted by paragraph separators.
+    QString m_shown;
+    QString m_lineBreak = QStringLiteral("\n");
 };
 
 } // namespace vantu::designer

@@ -240,23 +240,14 @@ void TChildMediator::PopupItemClick(uint8_t Code) {
     }
     switch (Code) {
     case pcCut:
-        if (StateKind == skTextEditing)
-            keyToText(kcX);
-        else if (StateKind == skSelected || StateKind == skMultiSelected)
-            CutSelection();
+        CutSelection();
         Child->update();
         break;
     case pcCopy:
-        if (StateKind == skTextEditing)
-            keyToText(kcC);
-        else if (StateKind == skSelected || StateKind == skMultiSelected)
-            CopySelection();
+        CopySelection();
         break;
     case pcPaste:
-        if (StateKind == skTextEditing)
-            keyToText(kcV);
-        else
-            Paste();
+        Paste();
         Child->update();
         break;
     case pcObjectProperties:
@@ -456,6 +447,12 @@ bool TChildMediator::DeleteSelection() {
 bool TChildMediator::CutSelection() {
     if (toBarcodeEditor(kcX, ssCtrl))
         return false;
+    if (StateKind == skTextEditing) {
+        keyToText(kcX);
+        return false;
+    }
+    if (StateKind != skSelected && StateKind != skMultiSelected)
+        return false;
     SetKeyboardMode(0);
     const bool Done = runRecorded<TCutObjectCmd>(Child);
     afterSelectionChange();
@@ -463,17 +460,38 @@ bool TChildMediator::CutSelection() {
 }
 
 void TChildMediator::CopySelection() {
-    if (!toBarcodeEditor(kcC, ssCtrl))
+    if (toBarcodeEditor(kcC, ssCtrl))
+        return;
+    if (StateKind == skTextEditing)
+        keyToText(kcC);
+    else if (StateKind == skSelected || StateKind == skMultiSelected)
         TCopyObjectCmd(Child).Apply();
 }
 
 bool TChildMediator::Paste() {
     if (toBarcodeEditor(kcV, ssCtrl))
         return false;
+    if (StateKind == skTextEditing) {
+        keyToText(kcV);
+        return false;
+    }
     SetKeyboardMode(0);
     const bool Done = runRecorded<TPasteObjectCmd>(Child);
     afterSelectionChange();
     return Done;
+}
+
+void TChildMediator::SelectAll() {
+    if (StateKind == skTextEditing) {
+        keyToText(kcA);
+        return;
+    }
+    Child->Document->SelectAll();
+    Child->ReloadView();
+    const int32_t Count = Child->Document->GetSelectionCount();
+    ChangeState(Count == 0 ? skNone : (Count == 1 ? skSelected : skMultiSelected));
+    SyncState();
+    SetMouseCommand(mcDefault);
 }
 
 bool TChildMediator::SetLocked(bool Lock) {

@@ -164,13 +164,16 @@ public:
     void UpdateViewModeContents();
     void HideNavigator();
 
-    // The document commands of the menus; each answers whether it recorded a change. With the
-    // in-place barcode editor open they act on the editor's text instead. Delete acts on the
-    // text in edit when one is edited (or nothing is selected), else on the selected objects.
+    // The document commands of the menus; each answers whether it recorded a change of the
+    // objects. With the in-place barcode editor open they act on the editor's text instead,
+    // and while a text is edited on its characters (Select All selecting the whole text).
+    // Delete acts on the text in edit when one is edited (or nothing is selected), else on the
+    // selected objects; Cut and Copy with nothing selected do nothing.
     bool DeleteSelection();
     bool CutSelection();
     void CopySelection();
     bool Paste();
+    void SelectAll();
     void Undo();
     void Redo();
     // Lock and unlock join the last undo entry instead of making one of their own.

@@ -39,7 +39,10 @@ QString TChildMediator::WithDocumentExtension(const QString& FileName) {
 }
 
 QString TChildMediator::askSaveName(const QString& Initial) {
-    const QString Start = QDir(GetDocumentsDirectory()).filePath(QFileInfo(Initial).fileName());
+    // The dialog opens in the documents folder, which a fresh data root lacks.
+    const QString Folder = GetDocumentsDirectory();
+    MakeFolderOrWarn(Folder);
+    const QString Start = QDir(Folder).filePath(QFileInfo(Initial).fileName());
     QString Name = messages().saveFileName(QString(), Start, SaveFilter, QStringLiteral("dct"));
     if (Name.isEmpty())
         return QString();

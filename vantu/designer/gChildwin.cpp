@@ -210,12 +210,31 @@ void TMDIChild::keyEvent(uint8_t Kind, uint16_t Key) {
     Mediator->SyncState();
 }
 
+bool TMDIChild::event(QEvent* Event) {
+    if (Event->type() == QEvent::ShortcutOverride && !BarcodeEditing && Mediator &&
+        Mediator->StateKind == skTextEditing) {
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        const uint16_t Code = KeyCodeOf(Key->key());
+        if (ShiftStateOf(Key->modifiers()) == ssCtrl &&
+            (Code == kcX || Code == kcC || Code == kcV || Code == kcA)) {
+            Event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(Event);
+}
+
 void TMDIChild::keyPressEvent(QKeyEvent* Event) {
     if (BarcodeEditing)
         return;
     const uint8_t Shift = ShiftStateOf(Event->modifiers());
     const uint16_t Code = KeyCodeOf(Event->key());
     LastShift = Shift;
+    if (Code == kcA && Shift == ssCtrl && Mediator->StateKind == skTextEditing) {
+        Mediator->SelectAll();
+        update();
+        return;
+    }
     if ((Shift & (ssCtrl | ssShift)) == (ssCtrl | ssShift)) {
         if (Code == kcF12) {
             AnimationOn = !AnimationOn;

@@ -83,6 +83,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    // While a text is edited, Ctrl with X, C, V or A stays the window's: the text takes it, not
+    // the main window's actions on whole objects.
+    bool event(QEvent* Event) override;
     bool focusNextPrevChild(bool) override { return false; }
     // The close box and the module's close: a modified document is offered for saving first.
     void closeEvent(QCloseEvent* Event) override;

@@ -20,9 +20,9 @@ using namespace document;
 
 namespace {
 
-const QString& noneName() {
-    static const QString none = QStringLiteral("<None>");
-    return none;
+// The toolbar's list shows it in the program's language.
+QString noneName() {
+    return TranslateText(QStringLiteral("<None>"));
 }
 
 QString name2D(int32_t Type) {

@@ -145,7 +145,11 @@ bool TkbClipboardCmd::Commit() {
 }
 
 void TkbSelTextCmd::HandleKey(uint16_t AKey) {
-    view()->MoveTextSelection(AKey);
+    // Ctrl+A, the key of Select All, selects the whole text; the others move an end.
+    if (AKey == kcA)
+        view()->SelectWholeText();
+    else
+        view()->MoveTextSelection(AKey);
     view()->RedrawAll();
 }
 

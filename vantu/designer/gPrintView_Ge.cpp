@@ -258,7 +258,7 @@ void TPrintView_Ge::AssignFixedValue(const QString& Name, TGlyph_Ge* Glyph) {
     const QString Prefix = Name + u'=';
     for (const QString& Pair : FFixedValues)
         if (Pair.startsWith(Prefix, Qt::CaseInsensitive)) {
-            Glyph->MergeVariableValue(Pair.mid(Prefix.size()));
+            mergeValue(Glyph, Pair.mid(Prefix.size()));
             return;
         }
     RegisterVaryingGlyph(Name, Glyph);
@@ -298,7 +298,15 @@ void TPrintView_Ge::SetResolution(const QPoint& Resolution) {
     FFormatScale = {Resolution.x() / 254.0, Resolution.y() / 254.0};
 }
 
+void TPrintView_Ge::mergeValue(TGlyph_Ge* Glyph, const QString& Value) {
+    Glyph->MergeVariableValue(Value);
+    m_refused.Collect(*Glyph);
+}
+
 void TPrintView_Ge::ReleasePrintData() {
+    m_refused.Tell(FJobInfo && FJobInfo->GetUnattended());
+    // A view kept for the next job (the automation's document keeps it) tells that job's anew.
+    m_refused = TRefusedValues();
     FFixedValues.clear();
     FVariableNames.clear();
     FreeVaryingList();
@@ -323,7 +331,7 @@ void TPrintView_Ge::ApplyLabelValue(const QString& Name, TGlyph_Ge* Glyph, TEtiq
         Value = Label.GetValue(Name);
         FLabelValues << Name + u'=' + Value;
     }
-    Glyph->MergeVariableValue(Value);
+    mergeValue(Glyph, Value);
 }
 
 void TPrintView_Ge::PrintPage(IInterface*, TPrinterVar&) {

@@ -3,6 +3,7 @@
 #include "chronicle/IChronicle_IT.h"
 #include "common/VantuInterface.h"
 #include "printengine/IInfoP_It.h"
+#include "vantu/designer/gRefusedValues.h"
 #include "vantu/document/ZStructuredFile.h"
 #include "vantu/document/gList_Mg.h"
 #include "vantu/document/gTextFactory.h"
@@ -164,6 +165,11 @@ protected:
     // The label values of the current page, one per offset.
     void readPageLabels();
     void logError(const QString& Method, const QString& Info) const;
+    // Glyph takes the print value Value; a value its barcode refused is noted for the job.
+    void mergeValue(TGlyph_Ge* Glyph, const QString& Value);
+
+    // The values the job's barcodes refused, told when the job ends and then forgotten.
+    TRefusedValues m_refused;
 };
 
 // The storage a print-values storage object holds; null for anything else.

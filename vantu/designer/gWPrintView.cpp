@@ -258,7 +258,7 @@ void TWStripeView<Base>::AssignFixedValue(const QString& Names, TGlyph_Ge* Glyph
         }
         Value += TrackEnd;
     }
-    Glyph->MergeVariableValue(Value);
+    this->mergeValue(Glyph, Value);
 }
 
 template <class Base> void TWStripeView<Base>::ApplyLabelValues(TEtiqInfo& Label) {
@@ -286,7 +286,7 @@ void TWStripeView<Base>::ApplyLabelValue(const QString& Names, TGlyph_Ge* Glyph,
         }
         Value += TrackEnd;
     }
-    Glyph->MergeVariableValue(Value);
+    this->mergeValue(Glyph, Value);
 }
 
 template class TWStripeView<TWOneSidePrintView>;

@@ -51,7 +51,8 @@ void newDocument(TGDIMediator& M, const QString&, uint16_t) {
     TGdiFacade& F = M.GdiFacade();
     QString Folder = GetDocumentsDirectory();
     QString Name = F.NewDocumentName(Folder);
-    if (!QDir().mkpath(Folder))
+    // The new document is saved into the documents folder, which a fresh data root lacks.
+    if (!MakeFolderOrWarn(Folder))
         Folder = QCoreApplication::applicationDirPath();
     const QString Path = QDir(Folder).filePath(Name);
     if (const ComPtr<IData_IT>& Data = programState().DataIntf)
@@ -268,6 +269,10 @@ void printDocument(TGDIMediator& M, const QString&, uint16_t) {
         if (!Job)
             throw EVantuError(
                 TranslateText(QStringLiteral("The print engine is not available")).toStdString());
+        // The job starts on the program's printer: it takes the label's own first, as the
+        // printer box shows it (a new label takes the default printer without making it current).
+        if (TPrinterVar* Printer = programState().PrinterVar)
+            SelectPrinterIfKnown(Printers->Text(), *Printer);
         Job->PrintDocument(WorkingCopy, programState().PrinterVar, publicStorePath(),
                            Form.view().nativeHandle());
     } catch (const std::exception& E) {

@@ -45,6 +45,8 @@ TStripeEncoding_dg::TStripeEncoding_dg(QWidget* Owner, const QStringList& Variab
         lblData[t] = trackNamed(new QLabel(tr_("Data:")), "lblDataT", t);
         edTrack[t] = trackNamed(new QLineEdit, "edT", t);
         edTrack[t]->installEventFilter(this);
+        connect(edTrack[t], &QLineEdit::textEdited, this,
+                [this, t](const QString& Text) { m_tracks[size_t(t)] = Text; });
         lblVariable[t] = trackNamed(new QLabel(tr_("Variable:")), "lblVariableT", t);
         cbVariable[t] = trackNamed(new QComboBox, "cbVariableT", t);
         cbVariable[t]->addItems(VariableChoices(VariableNames));
@@ -125,17 +127,19 @@ void TStripeEncoding_dg::setMacro(const TStripeMacro& Macro) {
 
 void TStripeEncoding_dg::LoadEncoding(const TStripeEncoding& Record) {
     m_record = Record;
-    for (int t = 0; t < kTrackCount; ++t) {
-        const TStripeTrack& track = Record.Tracks[t];
-        chbEncode[t]->setChecked(track.Encode);
-        edTrack[t]->setText(track.Data);
-        cbVariable[t]->setCurrentText(VariableChoice(track.Variable, m_variableNames));
-    }
+    // The encoding's limits first: a track set under another encoding's limit is cut.
     (Record.Encoding == emJIS2   ? rbJIS
      : Record.Encoding == emUser ? rbUser
                                  : rbISO)
         ->setChecked(true);
     rbClick();
+    for (int t = 0; t < kTrackCount; ++t) {
+        const TStripeTrack& track = Record.Tracks[t];
+        chbEncode[t]->setChecked(track.Encode);
+        m_tracks[size_t(t)] = track.Data;
+        edTrack[t]->setText(track.Data);
+        cbVariable[t]->setCurrentText(VariableChoice(track.Variable, m_variableNames));
+    }
 }
 
 TEncodingMode TStripeEncoding_dg::Encoding() const {
@@ -148,6 +152,7 @@ void TStripeEncoding_dg::rbClick() {
         const int length = TrackMaxLength(mode, t + 1);
         // No limit: the edit's own.
         edTrack[t]->setMaxLength(length > 0 ? length : 32767);
+        edTrack[t]->setText(m_tracks[size_t(t)]);
         const bool enabled = TrackEnabled(mode, t + 1);
         for (QWidget* w : std::initializer_list<QWidget*>{chbEncode[t], cbVariable[t], edTrack[t],
                                                           lblData[t], lblVariable[t]})
@@ -185,6 +190,7 @@ void TStripeEncoding_dg::btnDefaultClick() {
         return;
     }
     for (int t = 0; t < kTrackCount; ++t) {
+        m_tracks[size_t(t)].clear();
         edTrack[t]->clear();
         cbVariable[t]->setCurrentIndex(0);
         chbEncode[t]->setChecked(false);

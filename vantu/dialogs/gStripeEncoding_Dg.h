@@ -59,6 +59,9 @@ private:
 
     TStripeEncoding m_record;
     QStringList m_variableNames;
+    // Each track as loaded or last typed: a shorter limit only cuts what is shown, so that a
+    // track comes back whole under a longer one.
+    std::array<QString, kTrackCount> m_tracks;
 };
 
 } // namespace vantu::dialogs

@@ -18,6 +18,7 @@
 #include "vantu/document/gStripeData.h"
 #include "vantu/document/gSystemInfos.h"
 #include "vantu/document/gTextData.h"
+#include "vantu/document/gTextEngine.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -25,7 +26,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <set>
@@ -418,9 +418,12 @@ void TCalque::pasteForeignContent(TZGlyphDataList& Result) {
         auto* text = dynamic_cast<TTextData*>(CreateGlyphData(dtText, 0, 0));
         if (!text)
             return;
-        // The leading space is where the text's root run starts.
+        // Every row opens with its start character, which the layout does not show, as the
+        // rows the editor pastes; the count is that of the space-led text the root run covers.
         const QString all = QStringLiteral(" ") + content->text();
-        text->Lines = all.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        text->Lines.clear();
+        for (const QString& line : ValueLines(content->text()))
+            text->Lines.append(QChar(StartCharCode) + line);
         text->RootVarField = static_cast<int32_t>(all.size()) + 1;
         text->NodeCount = 0;
         text->RootFontIndex = 0;
@@ -444,11 +447,8 @@ void TCalque::pasteForeignContent(TZGlyphDataList& Result) {
     QString folder = GetImagesDirectoryOnDisk();
     if (!folder.endsWith('/'))
         folder += '/';
-    if (!QDir().mkpath(folder))
-        throw EVantuError(
-            "EInOutError",
-            TranslateText(QStringLiteral("Impossible de créer le chemin ")).toStdString() +
-                folder.toStdString());
+    if (const QString failure = MakeFolder(folder); !failure.isEmpty())
+        throw EVantuError("EInOutError", failure.toStdString());
     const QString file = GetNewImageFileNameIn(folder);
     if (!image.save(file, "BMP"))
         return;

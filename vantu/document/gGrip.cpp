@@ -190,7 +190,9 @@ TTGrip::TTGrip(TGlyph_Ge* Glyph) : TGrip(Glyph) {
 }
 
 TTGrip::~TTGrip() {
-    if (TText_Ge* T = Text())
+    // A text whose data are already gone (a redone delete frees them before the view lets go
+    // of its objects) has no selection left to clear, nor attributes to show.
+    if (TText_Ge* T = Text(); T && T->TextData())
         T->ClearSelection();
 }
 

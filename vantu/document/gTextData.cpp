@@ -43,6 +43,28 @@ const filer::TClassInfo& TTextData::StaticClassInfo() {
     return info;
 }
 
+QStringList SplitLineBreaks(const QString& Text) {
+    QStringList Lines{QString()};
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar C = Text[i];
+        if (C == u'\r' || C == u'\n') {
+            if (C == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n')
+                ++i;
+            Lines.append(QString());
+        } else {
+            Lines.last().append(C);
+        }
+    }
+    return Lines;
+}
+
+QStringList ValueLines(const QString& Text) {
+    QStringList Lines = SplitLineBreaks(Text);
+    if (Lines.size() > 1 && Lines.last().isEmpty())
+        Lines.removeLast();
+    return Lines;
+}
+
 void RegisterTextClasses() {
     filer::RegisterClass<TTextData>();
 }
@@ -67,7 +89,8 @@ std::unique_ptr<TTextData> TTextData::CreateAt(double X, double Y) {
 }
 
 TTextFactory* TTextData::Factory() const {
-    return TextFactory ? TextFactory : GetTextFactory();
+    TTextFactory* Own = TextFactory.get();
+    return Own ? Own : GetTextFactory();
 }
 
 TFont TTextData::SingleFont() const {

@@ -95,7 +95,8 @@ public:
     std::vector<int32_t> FontVarFields;
     int32_t HAlign = 0;
     int32_t VAlign = 0;
-    TTextFactory* TextFactory = nullptr;
+    // The factory that laid the text out; empty once that factory is gone.
+    TTextFactoryRef TextFactory;
     bool PrinterFace = false;
     bool RebuildLayout = false;
     bool MixedName = false, MixedColor = false, MixedSize = false, MixedCharset = false;
@@ -111,5 +112,12 @@ private:
 
 void RegisterTextClasses();
 void UnRegisterTextClasses();
+
+// The lines of Text broken at CR LF, CR or LF, each one break.
+QStringList SplitLineBreaks(const QString& Text);
+// The lines of a print value, a file's contents or a text from the clipboard: as
+// SplitLineBreaks, but a break at the very end closes the last line instead of opening an
+// empty one ("A\r\n" is one line, "\r\n" one empty line).
+QStringList ValueLines(const QString& Text);
 
 } // namespace vantu::document

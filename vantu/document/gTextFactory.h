@@ -113,11 +113,33 @@ public:
     IPrinterFonts* PrinterFonts() const { return m_printerFonts; }
 
 private:
+    friend class TTextFactoryRef;
+    // Lives as long as the factory: what refers to the factory sees it go.
+    std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
     std::vector<std::unique_ptr<TFont>> m_fonts;
     std::vector<std::unique_ptr<TCharacter>> m_characters;
     TFontList m_fontList;
     IFontMetrics* m_metrics;
     IPrinterFonts* m_printerFonts;
+};
+
+// The factory a text's data was laid out with, which the data may outlive: a print view's
+// factory goes with its job while the document keeps its data for the next one. Once the
+// factory is freed the reference is empty.
+class TTextFactoryRef {
+public:
+    TTextFactoryRef() = default;
+    TTextFactoryRef(TTextFactory* Factory) { *this = Factory; }
+    TTextFactoryRef& operator=(TTextFactory* Factory) {
+        m_factory = Factory;
+        m_alive = Factory ? std::weak_ptr<const int>(Factory->m_alive) : std::weak_ptr<const int>();
+        return *this;
+    }
+    TTextFactory* get() const { return m_alive.expired() ? nullptr : m_factory; }
+
+private:
+    TTextFactory* m_factory = nullptr;
+    std::weak_ptr<const int> m_alive;
 };
 
 // The process-wide factory of the designer (null until the program makes one).

@@ -903,32 +903,20 @@ QStringList VariableRows(const QString& Value, const QString& DesignText, bool U
     if (Value.startsWith(u'@')) {
         QString Content;
         if (ReadValueFile(Value, DocumentFolder, Content)) {
-            for (QString Line : Content.split(u'\n')) {
-                if (Line.endsWith(u'\r'))
-                    Line.chop(1);
+            for (const QString& Line : ValueLines(Content))
                 Rows.append(Start + Line);
-            }
-            if (Content.endsWith(u'\n'))
-                Rows.removeLast();
         } else {
             // Shown as typed: its first character serves as the row's start character.
-            for (QString Line : Text.split(u'\n')) {
-                if (Line.endsWith(u'\r'))
-                    Line.chop(1);
-                Rows.append(Line);
-            }
+            Rows = ValueLines(Text);
         }
         RootVarField = JoinedLength(Rows);
         return Rows;
     }
-    QStringList Lines;
-    for (QString Line : Text.split(u'\n')) {
-        if (Line.endsWith(u'\r'))
-            Line.chop(1);
-        Lines.append(Line);
-    }
+    // The design rows print as they were typed, a last empty one too; a value's final line
+    // break (a memo field, an entry ended with Enter) adds no row.
+    const QStringList Lines = Value.isEmpty() ? SplitLineBreaks(Text) : ValueLines(Text);
     if (Lines.size() == 1) {
-        Rows.append(Start + Text);
+        Rows.append(Start + Lines.front());
         RootVarField = static_cast<int32_t>(Rows.front().size());
     } else {
         for (const QString& L : Lines)

@@ -150,6 +150,10 @@ void TBannerGrid::Show(const char* Alias, const QString& Select, const QVariantL
         query.exec();
     }
     Model.setQuery(std::move(query));
+    // A statement left part read holds a read lock on the work database, and the module's own
+    // refills of its tables would wait on it: every row is read, which ends the statement.
+    while (Model.canFetchMore())
+        Model.fetchMore();
     for (int c = 0; c < Captions.size() && c < Model.columnCount(); ++c)
         Model.setHeaderData(c, Qt::Horizontal, TranslateText(Captions[c]));
     Grid->resizeColumnsToContents();

@@ -12,6 +12,7 @@
 #include "common/zWorkDatabase.h"
 #include "platform/datetime/DateTime.h"
 #include "platform/error/EVantuError.h"
+#include "platform/path/Path.h"
 #include "platform/ui/MessageService.h"
 #include "printengine/IPrinter_It.h"
 #include "printengine/IVexo_It.h"
@@ -191,9 +192,11 @@ public:
     void Execute(const TCommandSender&, uint16_t) override {
         if (!isAuthorized(arUseBatch) || !printerInstalled(form()))
             return;
-        const QString file =
-            messages().openFileName(QString(), GetBatchDirectory(),
-                                    TranslateText(QStringLiteral("Batch (*.bth);;All files (*)")));
+        // The dialog lists the batches of the batch folder, which a fresh data root lacks.
+        const QString folder = fromStoredPath(GetBatchDirectory());
+        MakeFolderOrWarn(folder);
+        const QString file = messages().openFileName(
+            QString(), folder, TranslateText(QStringLiteral("Batch (*.bth);;All files (*)")));
         if (file.isEmpty() || !QFileInfo(file).isFile())
             return;
         runBatchWizard(module(), 1, file, QStringLiteral("TPOpenBatch.Execute"));
@@ -641,9 +644,13 @@ public:
             void refillBatchTable(const QStringList& Names) {
                 QSqlDatabase db = iasDatabase();
                 QSqlQuery q(db);
-                if (!q.exec(
-                        QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromLatin1(BatchTable))))
+                if (!q.exec(QStringLiteral("DELETE FROM \"%1\"")
+                                .arg(QString::fromLatin1(BatchTable)))) {
+                    LogError(Unit, QStringLiteral("TBatchAbstractTreeCreation"),
+                             QStringLiteral("BuildTree"), q.lastError().text(), nullptr,
+                             Continuable);
                     return;
+                }
                 ComPtr<IBatch_It> batch;
                 if (module.Services.GetBatch)
                     module.Services.GetBatch(batch);
@@ -724,17 +731,24 @@ void TPrintMediator::ScanForms() {
     QSqlDatabase db = iasDatabase();
     ensureFormsTable(db);
     QSqlQuery q(db);
-    q.exec(QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromLatin1(FormulariesTable)));
-    const QDir forms(GetFormsDirectory());
-    q.prepare(QStringLiteral("INSERT INTO \"%1\" (FormPath, FormDate) VALUES (?, ?)")
-                  .arg(QString::fromLatin1(FormulariesTable)));
-    for (const QFileInfo& file :
-         forms.entryInfoList({QStringLiteral("*.frp")}, QDir::Files | QDir::Hidden, QDir::Name)) {
-        q.addBindValue(forms.filePath(file.fileName()));
-        q.addBindValue(file.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-        if (!q.exec())
-            LogError(Unit, QStringLiteral("TPrintStates"), QStringLiteral("ScanForms"),
-                     q.lastError().text(), nullptr, Continuable);
+    const auto logFailure = [&q] {
+        LogError(Unit, QStringLiteral("TPrintStates"), QStringLiteral("ScanForms"),
+                 q.lastError().text(), nullptr, Continuable);
+    };
+    // The old rows stay when they cannot go, rather than being listed twice.
+    if (!q.exec(QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromLatin1(FormulariesTable)))) {
+        logFailure();
+    } else {
+        const QDir forms(GetFormsDirectory());
+        q.prepare(QStringLiteral("INSERT INTO \"%1\" (FormPath, FormDate) VALUES (?, ?)")
+                      .arg(QString::fromLatin1(FormulariesTable)));
+        for (const QFileInfo& file : forms.entryInfoList({QStringLiteral("*.frp")},
+                                                         QDir::Files | QDir::Hidden, QDir::Name)) {
+            q.addBindValue(forms.filePath(file.fileName()));
+            q.addBindValue(file.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            if (!q.exec())
+                logFailure();
+        }
     }
     GetModifMg().SetModified(mpCustForms);
     GetModifMg().SetModified(mpBatches);

@@ -136,9 +136,18 @@ class TImportServiceCmd : public TPrtSrvCmd {
 public:
     using TPrtSrvCmd::TPrtSrvCmd;
     void Execute(const TCommandSender&, uint16_t Id) override {
+        // The tool bar sends these from any page; the service is the agent page's business.
+        if (!isAuthorized(arPrtAgent))
+            return;
         module().ControlImportService(Id == 298);
     }
 };
+
+// The import service's start and stop, on the pop-ups of the agent nodes.
+void addServiceItems(TIhmModulePopupFactory_Ge& Popup) {
+    Popup.AddItem(QStringLiteral("Start the import service"), 298, true, -1);
+    Popup.AddItem(QStringLiteral("Stop the import service"), 299, true, -1);
+}
 
 class TTxtFileState : public TIhmSubState_Ge {
 public:
@@ -150,6 +159,8 @@ public:
                 TIhmModulePopupFactory_Ge::BuildMenu(Kind);
                 if (Kind == ctTxtFile) {
                     AddItem(QStringLiteral("Add Job"), 300, true, -1);
+                    AddSeparator();
+                    addServiceItems(*this);
                 } else if (isJobKind(Kind)) {
                     AddItem(QStringLiteral("Remove Job"), 301, true, -1);
                     AddSeparator();
@@ -214,7 +225,15 @@ class TPrtAgtState : public TIhmSubState_Ge {
 public:
     TPrtAgtState(shell::TMainFormModel& Form, TModuleExplorer& Explorer)
         : TIhmSubState_Ge(Form, Explorer, nullptr, 8000) {
-        PopupFactory = std::make_unique<TIhmModulePopupFactory_Ge>(Explorer);
+        struct TPopup : TIhmModulePopupFactory_Ge {
+            using TIhmModulePopupFactory_Ge::TIhmModulePopupFactory_Ge;
+            void BuildMenu(TCtxtType Kind) override {
+                TIhmModulePopupFactory_Ge::BuildMenu(Kind);
+                if (Kind == ctPrtAgt)
+                    addServiceItems(*this);
+            }
+        };
+        PopupFactory = std::make_unique<TPopup>(Explorer);
     }
     void ShowPage() override {
         TIhmSubState_Ge::ShowPage();
@@ -598,6 +617,15 @@ public:
         HelpContext = 8000;
         BarsKey = shell::barsKeyOf(QStringLiteral("PrinSvr"));
     }
+    void ShowCommonItems() override {
+        shell::TBarManager& bars = mainForm().bars();
+        bars.LockDrawing();
+        for (const char* name : {"btnStartImportService", "btnStopImportService"})
+            if (shell::TBarItem* item = bars.Item(QLatin1String(name)))
+                item->SetVisible(isAuthorized(arPrtAgent));
+        bars.UnlockDrawing();
+        TIhmModuleState_Ge::ShowCommonItems();
+    }
     void HideAllBars() override {
         TIhmModuleState_Ge::HideAllBars();
         mainForm().bars().Bar(shell::StandardBar).SetVisible(true);
@@ -676,9 +704,9 @@ TPrintingSrvMediator::TPrintingSrvMediator(shell::TMainFormModel& MainForm,
     : TIhmModuleMediator_Ge(MainForm, Explorer,
                             std::make_unique<TPrintingSvrStates>(MainForm, Explorer),
                             std::make_unique<TModuleCmdFactory>(
-                                std::vector<TModuleCommandRow>{row<TChronicleAddCmd>({243}),
-                                                               row<TChronicleActivateCmd>({247}),
-                                                               row<TTxtFileJobCmd>({300})},
+                                std::vector<TModuleCommandRow>{
+                                    row<TChronicleAddCmd>({243}), row<TChronicleActivateCmd>({247}),
+                                    row<TTxtFileJobCmd>({300}), row<TImportServiceCmd>({298, 299})},
                                 nullptr)),
       Services(std::move(Services)) {
     const TModuleCmdFactory* factory = &ModuleFactory();

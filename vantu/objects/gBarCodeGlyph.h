@@ -8,6 +8,7 @@
 #include <QRegion>
 
 #include <memory>
+#include <optional>
 
 // The drawn linear barcode: the bar pattern its symbology descriptor builds, kept as one-pixel
 // rows turned by the view and stretched over the bars on screen and on paper, with its readable
@@ -29,6 +30,14 @@ using document::TViewData;
 class TBarcodeFacade;
 class TBCUpdateSequencer;
 
+// A print value a barcode refused: its field, the value, and whether the barcode printed its
+// design data in its place (use default) or nothing.
+struct TRefusedValue {
+    QString Field;
+    QString Value;
+    bool DesignData = false;
+};
+
 class TBarCodeGlyph : public TGeometricGlyph {
 public:
     // A whole symbol (part 0).
@@ -49,6 +58,12 @@ public:
     QString GetVariableName() const override;
     void SetVariableValue(const QString& Value) override;
     void MergeVariableValue(const QString& Value) override { SetVariableValue(Value); }
+    // The first value refused since the last call, which forgets it; false when none. The
+    // print views and the preview tell it once per job and field.
+    virtual bool TakeRefusedValue(TRefusedValue& Refused);
+    // Whether the last print value was refused and the design data printed in its place: a
+    // printer that counts on from it would count the design data.
+    virtual bool PrintsDesignData() const { return m_printsDesignData; }
     void StoreGeometry() override;
     bool IsInEditArea(int32_t X, int32_t Y) override;
     // Handle I of the outline: the corners from the top left, clockwise, and the edge middles
@@ -241,7 +256,18 @@ protected:
     void takeValue(TBarCodeData& D, const QString& Value);
     void takeDefault(TBarCodeData& D);
     void endValue(TBarCodeData& D, bool ThroughFacade);
-    void logRefused(const QString& Value) const;
+    // Notes a value that is not empty and was refused, for TakeRefusedValue.
+    void noteRefused(const QString& Value);
+    // The readable text of the data Data the symbol encodes: the descriptor's for the Code 128
+    // family, which shows neither its code sets nor its check character; else Data and its
+    // check-digit text.
+    QString printedReadableText(TBarCodeData& D, const QString& Data) const;
+    // A manual Code 128 value without a code set of its own behind the design data's ("^A",
+    // "^B" or "^C" first) when that makes it valid; else Value as it is.
+    QString withDesignCodeSet(const QString& Value) const;
+
+    std::optional<TRefusedValue> m_refused;
+    bool m_printsDesignData = false;
 };
 
 // The font size in points of a font Pixels high on the document's screen.

@@ -256,15 +256,40 @@ void TBarCodeGlyph::ShowDesignData() {
 
 // ---- Print values ----
 
-void TBarCodeGlyph::logRefused(const QString& Value) const {
-    if (Value.isEmpty())
-        return;
-    LogError(QStringLiteral("gBarCodeGlyph"), QStringLiteral("TBarCodeGlyph"),
-             QStringLiteral("SetVariableValue"),
-             QStringLiteral("The value \"%1\" of the field %2 is not valid for this barcode; the "
-                            "barcode is not printed")
-                 .arg(Value, GetVariableName()),
-             nullptr, Continuable);
+void TBarCodeGlyph::noteRefused(const QString& Value) {
+    if (!Value.isEmpty() && !m_refused)
+        m_refused = TRefusedValue{GetVariableName(), Value, UseDefault};
+}
+
+bool TBarCodeGlyph::TakeRefusedValue(TRefusedValue& Refused) {
+    if (!m_refused)
+        return false;
+    Refused = *m_refused;
+    m_refused.reset();
+    return true;
+}
+
+namespace {
+
+bool startsWithCodeSet(const QString& Data) {
+    return Data.size() >= 2 && Data[0] == u'^' && QStringLiteral("ABC").contains(Data[1].toUpper());
+}
+
+} // namespace
+
+QString TBarCodeGlyph::withDesignCodeSet(const QString& Value) const {
+    if (BarcodeType != bc_CODE128_Man || Part != 0 || Value.isEmpty() || startsWithCodeSet(Value) ||
+        !startsWithCodeSet(DefaultData))
+        return Value;
+    const QString Coded = DefaultData.left(2) + Value;
+    return Descriptor->IsValid(Coded) ? Coded : Value;
+}
+
+QString TBarCodeGlyph::printedReadableText(TBarCodeData& D, const QString& Data) const {
+    const QString P = PartText(Data);
+    if (readableWithoutCheck(BarcodeType))
+        return D.BuildReadableText(P);
+    return P + Descriptor->GetCheckDigit(CheckDigit, P);
 }
 
 TBarCodeData* TBarCodeGlyph::beginValue() {
@@ -311,17 +336,19 @@ void TBarCodeGlyph::SetVariableValue(const QString& Value) {
     TBarCodeData* D = beginValue();
     if (!D)
         return;
-    const QString P = PartText(Value);
-    if (!Value.isEmpty() && Descriptor->IsValid(P)) {
-        takeValue(*D, Value);
-        D->SetReadableText(
-            readableWithoutCheck(BarcodeType) ? P : P + Descriptor->GetCheckDigit(CheckDigit, P));
-    } else if (UseDefault) {
-        takeDefault(*D);
-        const QString DP = PartText(DefaultData);
-        D->SetReadableText(DP + Descriptor->GetCheckDigit(CheckDigit, DP));
-    } else if (Part == 0) {
-        logRefused(Value); // a composite logs for both its parts
+    // A counter's "0001" has no code set of its own: it takes the one the label was drawn with.
+    const QString V = withDesignCodeSet(Value);
+    m_printsDesignData = false;
+    if (!V.isEmpty() && Descriptor->IsValid(PartText(V))) {
+        takeValue(*D, V);
+        D->SetReadableText(printedReadableText(*D, V));
+    } else {
+        noteRefused(Value);
+        if (UseDefault) {
+            takeDefault(*D);
+            m_printsDesignData = true;
+            D->SetReadableText(printedReadableText(*D, DefaultData));
+        }
     }
     endValue(*D, Part == 0);
 }

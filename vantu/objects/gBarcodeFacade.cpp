@@ -477,6 +477,12 @@ bool TBarcodeFacade::GetTextHit() const {
 TBarcodeText* TBarcodeFacade::GetReadableText() const {
     PASS(GetReadableText(), nullptr);
 }
+bool TBarcodeFacade::TakeRefusedValue(TRefusedValue& Refused) {
+    PASS(TakeRefusedValue(Refused), false);
+}
+bool TBarcodeFacade::PrintsDesignData() const {
+    PASS(PrintsDesignData(), false);
+}
 bool TBarcodeFacade::GetUseDefault() const {
     PASS(GetUseDefault(), false);
 }

@@ -138,6 +138,9 @@ public:
     TGlyph_Ge* GetTextGrip() const override;
     bool GetTextHit() const override;
     TBarcodeText* GetReadableText() const override;
+    // What its glyph refused (TBarCodeGlyph::TakeRefusedValue).
+    bool TakeRefusedValue(TRefusedValue& Refused) override;
+    bool PrintsDesignData() const override;
     bool GetUseDefault() const override;
     bool GetVariableBound() const override;
     TRect GetHotRect() const override;

@@ -490,6 +490,13 @@ double TNativeBarCode::GetWidth() const {
 
 void TNativeBarCode::MergeVariableValue(const QString& Value) {
     TNativeGlyphes::MergeVariableValue(splitCounters(Value, Counter1, Counter2, Counter3));
+    // The design data printed in place of a refused counter value is the same on every label:
+    // the printer does not count on from it.
+    auto* F = dynamic_cast<TBarcodeFacade*>(GetRealGlyph());
+    if (F && F->PrintsDesignData()) {
+        Counter1 = 0;
+        Counter2 = Counter3 = 0;
+    }
 }
 
 void TNativeBarCode::PrepareFromData() {

@@ -137,15 +137,18 @@ void TEAN128Glyph::SetVariableValue(const QString& Value) {
     TBarCodeData* D = beginValue();
     if (!D)
         return;
+    m_printsDesignData = false;
     if (!V.isEmpty() && Descriptor->IsValid(V)) {
         takeValue(*D, V);
         D->SetReadableText(PartText(Value));
-    } else if (UseDefault) {
-        // The document's own data, as for every other symbology.
-        takeDefault(*D);
-        D->SetReadableText(D->BuildReadableText(DefaultData));
     } else {
-        logRefused(Value);
+        noteRefused(Value);
+        if (UseDefault) {
+            // The document's own data, as for every other symbology.
+            takeDefault(*D);
+            m_printsDesignData = true;
+            D->SetReadableText(D->BuildReadableText(DefaultData));
+        }
     }
     endValue(*D, true);
 }

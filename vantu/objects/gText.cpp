@@ -3,27 +3,13 @@
 #include "common/zUtils.h"
 #include "vantu/document/gBHatch.h"
 #include "vantu/document/gMemento.h"
+#include "vantu/document/gTextData.h"
 #include "vantu/objects/gGlyphChain.h"
 #include "vantu/objects/gTextEditor.h"
 
 namespace vantu::objects {
 
 using namespace document;
-
-QStringList SplitTextRows(const QString& Text) {
-    QStringList Rows{QString()};
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar C = Text[i];
-        if (C == u'\r' || C == u'\n') {
-            if (C == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n')
-                ++i;
-            Rows.append(QString());
-        } else {
-            Rows.last().append(C);
-        }
-    }
-    return Rows;
-}
 
 TText::TText(TTextFactory* Factory, TTextData* AData)
     : TText_Ge(Factory, AData), m_editor(std::make_unique<TTextEditor>(*this)) {
@@ -245,11 +231,8 @@ void TText::ShowFieldValues() {
     QString Text = CaptionSize > 0 ? Caption.left(CaptionSize) : Caption;
     if (Caption.isEmpty())
         Text = TranslateText(QStringLiteral("NO CONTENTS"));
-    QStringList Rows = SplitTextRows(Text);
-    // A value that ends with a line break shows no empty row for it.
-    if (Rows.size() > 1 && Rows.last().isEmpty())
-        Rows.removeLast();
-    showRows(Rows);
+    // As the value prints: a final line break makes no empty row.
+    showRows(ValueLines(Text));
     FieldValuesStale = 0;
 }
 

@@ -80,7 +80,4 @@ private:
     std::unique_ptr<document::TGlyphContext> m_savedContext;
 };
 
-// Rows of a text that may break with CR, LF or CR LF (each one break).
-QStringList SplitTextRows(const QString& Text);
-
 } // namespace vantu::objects

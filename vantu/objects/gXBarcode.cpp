@@ -545,14 +545,21 @@ void TXBarcode::SetVariableValue(const QString& V) {
     Main->SetVariableValue(V);
     AddOn->SetVariableValue(V);
     rebuildReadableText();
-    if (!GetVisible())
-        logRefused(V);
     Sequencer->AnchorLock = true;
     if (TBarCodeData* D = BarcodeData()) {
         Main->UpdateSymbolWidth();
         AddOn->UpdateSymbolWidth();
         D->Width = Main->Width + AddOn->Width;
     }
+}
+
+bool TXBarcode::TakeRefusedValue(TRefusedValue& Refused) {
+    TRefusedValue ofAddOn;
+    const bool main = Main->TakeRefusedValue(Refused);
+    const bool addOn = AddOn->TakeRefusedValue(ofAddOn);
+    if (!main && addOn)
+        Refused = ofAddOn;
+    return main || addOn;
 }
 
 // ---- The main part, the add-on after it ----

@@ -107,6 +107,11 @@ public:
     void SetCaptionSize(int32_t V) override;
     void MergeVariableValue(const QString& V) override { SetVariableValue(V); }
     void SetVariableValue(const QString& V) override;
+    // What either part refused: the value goes to both.
+    bool TakeRefusedValue(TRefusedValue& Refused) override;
+    bool PrintsDesignData() const override {
+        return Main->PrintsDesignData() || AddOn->PrintsDesignData();
+    }
     void UpdateLayout() override;
     void SetVariableBound(bool V) override;
     void SetBarcodeType(TBarcodeEnum V) override;

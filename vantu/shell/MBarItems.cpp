@@ -198,6 +198,8 @@ const TItemDef ItemDefs[] = {
     {"btnNewProfil", B, "New Profile...", 0, ""},
     {"btnNewUser", B, "New User...", 0, ""},
     {"btnRun", B, "Run", 0, ""},
+    {"btnStartImportService", B, "Start the import service", 0, ""},
+    {"btnStopImportService", B, "Stop the import service", 0, ""},
     {"btnNewWindow", B, "New Window", 0, ""},
     {"btnCascade", B, "Cascade", 0, ""},
     {"btnTileVertical", B, "Tile Vertically", 0, ""},
@@ -505,7 +507,7 @@ TBarManager::TBarManager() {
         links({"btnNew", "btnOpen", "btnSave", "|btnPrint", "btnPrintSetup", "btnPrintPreview",
                "|btnDelete", "btnDuplicate", "|btnCut", "btnCopy", "btnPaste", "|btnUndo",
                "btnRedo", "|btnToggleTag", "btnStandardMode", "btnSizeMode", "btnContentMode",
-               "|cbFormat", "cbPrinter"}),
+               "|cbFormat", "cbPrinter", "|btnStartImportService", "btnStopImportService"}),
         TDockSide::Top, true, 1);
     bar("Formatting", "Formatting",
         links({"cciPoliceColor",

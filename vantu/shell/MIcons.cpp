@@ -808,6 +808,18 @@ const QHash<QString, TPainterFn>& painters() {
              printer(p);
              plus(p, QPointF(13, 3.5));
          }},
+        {"btnStartImportService",
+         [](QPainter& p) {
+             p.setPen(pen(Green, 0.8));
+             p.setBrush(Green);
+             p.drawPolygon(QPolygonF({QPointF(4.5, 3), QPointF(13, 8), QPointF(4.5, 13)}));
+         }},
+        {"btnStopImportService",
+         [](QPainter& p) {
+             p.setPen(pen(Red, 0.8));
+             p.setBrush(Red);
+             p.drawRoundedRect(QRectF(3.5, 3.5, 9, 9), 1, 1);
+         }},
         {"btnUserProfil", [](QPainter& p) { person(p); }},
         {"btnChgPwd",
          [](QPainter& p) {

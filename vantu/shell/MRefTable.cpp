@@ -180,6 +180,8 @@ const TBinding Bindings[] = {
     {"btnNewProfil", 178},
     {"btnNewUser", 177},
     {"btnRun", 87},
+    {"btnStartImportService", 298},
+    {"btnStopImportService", 299},
     {"btnNewWindow", 179},
     {"btnCascade", 180},
     {"btnTileVertical", 181},

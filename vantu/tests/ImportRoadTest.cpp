@@ -3,6 +3,7 @@
 // the bus starts for the service, or by the Vantu whose window is open, on the CUPS page queue,
 // and read back with pdftoppm and ZXingReader. The file is gone once Vantu took its records.
 #include "vantu/tests/ProgramBus.h"
+#include "vantu/tests/RoadJob.h"
 
 #include "common/zServiceUtils.h"
 #include "importservice/TFSServiceNames.h"
@@ -46,31 +47,7 @@ protected:
     // A delimited job on "in": document (looked up in the data root), quantity, and the value
     // of the document's variable "Code"; the file deleted once printed.
     void saveJob() {
-        using namespace vantu::importsetup;
-        RegisterJobClasses();
-        auto job = std::make_unique<TTextFileJobs>();
-        job->Name = QStringLiteral("Road");
-        job->Activate = true;
-        job->JobType = jtDelimited;
-        job->Separator = QStringLiteral(";");
-        job->TriggerDirectory = m_home.filePath("in");
-        job->TriggerFile = QStringLiteral("*.txt");
-        job->DeleteFile = true;
-        job->Document->ElType = false;
-        job->Document->DataFieldInfo.Value = QStringLiteral("Doc");
-        job->Document->DirectoryInfo = {m_home.path(), true};
-        job->Printer->NameInfo.Value = QStringLiteral("Page");
-        job->Quantity->QtType = false;
-        job->Quantity->DataFieldInfo.Value = QStringLiteral("Qty");
-        for (const char* name : {"Doc", "Qty", "Code"}) {
-            TTextFileDataField& field = job->VariableFields->Fields.AddField();
-            field.Name = QString::fromLatin1(name);
-            field.VarLink = field.Name;
-            field.Use = qstrcmp(name, "Code") == 0;
-        }
-        TTxtFileJobsList jobs;
-        jobs.push_back(std::move(job));
-        TTxtFileJobStorage(m_home.filePath(JobFileName)).WriteJobs(QStringLiteral("JOBS"), jobs);
+        saveRoadJob(QStringLiteral("Road"), QDir(m_home.path()), importsetup::JobFileName);
         QSettings registry("Morvi Systems", "Vantu");
         registry.setValue("Params/ExePath", m_home.path() + "/");
         registry.sync();

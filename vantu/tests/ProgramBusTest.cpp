@@ -42,19 +42,10 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(new PrintJob
 
 // Writes Store with one automatic public counter "Serial" of Digits decimal digits at Value.
 bool writeSerialStore(const QString& Store, int Digits, const QString& Value) {
-    auto input = std::make_unique<data::TFieldInputStandard>();
-    input->Name = QStringLiteral("Serial");
-    input->Range = data::rPublic;
-    auto counter = std::make_unique<data::TFolioField>();
-    counter->Decorate(std::move(input));
-    counter->Folio->BaseType = data::btNumeric;
-    counter->Folio->Base = QStringLiteral("0123456789");
+    const auto counter = serialCounter();
     counter->Folio->NbDigit = Digits;
-    counter->FolioMode = data::mfAutomatic;
     counter->CurrentValue = Value;
-    data::TListField fields;
-    fields.Add(counter.get());
-    return data::TStorageIni().WritePublicList(fields, Store);
+    return writePublicVariables(Store, {counter.get()});
 }
 
 TEST_F(ProgramBus, TheProgramStartedByTheBusPrintsAClientsLabelsAndEndsWithItsLastObject) {

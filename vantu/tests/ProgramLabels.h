@@ -6,14 +6,19 @@
 #include "data/DFolioField.h"
 #include "data/DListField.h"
 #include "data/DRegisterFields.h"
+#include "data/DStorageIni.h"
 #include "data/DStorageStructured.h"
+#include "platform/path/Path.h"
 #include "platform/testing/Files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <initializer_list>
 #include <memory>
+
+#include <dlfcn.h>
 
 namespace vantu::testing {
 
@@ -40,6 +45,22 @@ inline void writeVariables(const QString& Doc, std::initializer_list<data::TFiel
     data::TStorageStructured file(Doc);
     file.WriteFieldList(fields);
     file.Commit();
+}
+
+// Fields become the public variables of the store Store ("Public.dat"), in their order. The
+// store is written through the settings-file server of the program folder's Data library, which
+// this loads when the test has not (the program's start then finds it loaded).
+inline bool writePublicVariables(const QString& Store,
+                                 std::initializer_list<data::TField_Gen*> Fields) {
+    if (dlopen(QFile::encodeName(programDir() + QStringLiteral("/Data.so")).constData(),
+               RTLD_NOW) == nullptr)
+        return false;
+    data::TListField fields;
+    for (data::TField_Gen* field : Fields) {
+        field->Range = data::rPublic;
+        fields.Add(field);
+    }
+    return data::TStorageIni().WritePublicList(fields, Store);
 }
 
 // The value of the first counter the saved document Doc keeps.

@@ -7,18 +7,21 @@
 #include "printengine/tests/PrintTestEnv.h"
 #include "vantu/automation/tests/SavedDocuments.h"
 #include "vantu/tests/ProgramLabels.h"
+#include "vantu/tests/ZplSerials.h"
 
 #include "common/IniFileInterface.h"
 #include "common/VantuInterface.h"
 #include "common/zConvert.h"
 #include "common/zRegistry.h"
 #include "common/zUtils.h"
+#include "common/zVntIniFile.h"
 #include "drivers/engine/testing/DriverJobFixture.h"
 #include "drivers/zebra/tests/ZplReader.h"
 #include "drivers/zebra/tests/ZplRenderer.h"
 #include "platform/testing/BarcodeReaders.h"
 #include "platform/testing/Command.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/FreedLibraryTrap.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/PrinterEmulator.h"
 #include "platform/testing/Program.h"
@@ -32,6 +35,9 @@
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designmodule/MGDIMediator.h"
 #include "vantu/document/gBarCodeData.h"
+#include "vantu/modules/MModuleExplorer.h"
+#include "vantu/modules/MModule_Dg.h"
+#include "vantu/modules/tests/ExplorerPath.h"
 #include "vantu/shell/MBarView.h"
 #include "vantu/shell/MStatusBar.h"
 #include "vantu/shell/Main.h"
@@ -58,6 +64,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 using namespace vantu;
 using namespace vantu::testing;
@@ -244,6 +251,14 @@ bool quitWithoutSaving(shell::TVantuMainForm& Window, RecordingMessageService& M
     return ::testing::AssertionSuccess();
 }
 
+// The print form asks for Count labels and previews them; the click comes once the caller has
+// returned, as the preview runs a loop of its own.
+void previewFromTheForm(QDialog& Form, QSpinBox& Quantity, int Count) {
+    Quantity.setValue(Count);
+    QTimer::singleShot(0, Form.findChild<QAbstractButton*>(QStringLiteral("btnPreview")),
+                       &QAbstractButton::click);
+}
+
 class ProgramWindow : public CupsTest {
 protected:
     void SetUp() override {
@@ -255,6 +270,17 @@ protected:
         return runProgram(Arguments, Drive, OnModal);
     }
     std::string programLog() { return errorLogOf(m_home.path()); }
+    // Runs the program on Doc: File > Print... once (OnModal drives the form), then the quit.
+    int printOnceAndQuit(const QString& Doc) {
+        int step = 0;
+        return run({Doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+            if (step++ == 0) {
+                M.ExecuteCommand(QString(), CmdPrint);
+                return false;
+            }
+            return quit(Window);
+        });
+    }
     bool quit(shell::TVantuMainForm& Window) { return quitWithoutSaving(Window, m_messages); }
     // The "Info=" lines of the error log, one per record.
     QStringList logInfos() {
@@ -263,6 +289,45 @@ protected:
             if (line.startsWith(QLatin1String("Info=")))
                 infos << line.mid(5).trimmed();
         return infos;
+    }
+    // The value Refused of the field "Serial" (none when empty) logged once and told once: its
+    // barcode printed its design data in its place.
+    void expectToldOnce(const char* Refused) {
+        const QStringList logged = logInfos().filter(QStringLiteral("not valid for its barcode"));
+        const QStringList told = m_messages.texts().filter(QStringLiteral("design data"));
+        if (*Refused == 0) {
+            EXPECT_EQ(QStringList(), logged);
+            EXPECT_EQ(QStringList(), told);
+            return;
+        }
+        EXPECT_EQ(QStringList({QStringLiteral("The value \"%1\" of the field Serial is not valid "
+                                              "for its barcode; the barcode prints its design data")
+                                   .arg(QLatin1String(Refused))}),
+                  logged)
+            << programLog();
+        EXPECT_EQ(QStringList({QStringLiteral("The barcode of the field Serial printed its design "
+                                              "data: the value \"%1\" is not valid for it.")
+                                   .arg(QLatin1String(Refused))}),
+                  told)
+            << m_messages.texts().join(" | ").toStdString();
+    }
+    // The print form previews Count labels; the preview closes (Previewed is set), then the form
+    // is cancelled.
+    void previewOnceFromTheForm(int Count, bool& Previewed) {
+        Previewed = false;
+        OnModal = [Count, &Previewed, asked = false](QDialog& Dialog) mutable {
+            if (auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"))) {
+                if (Previewed) {
+                    Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+                } else if (!asked) {
+                    asked = true;
+                    previewFromTheForm(Dialog, *quantity, Count);
+                }
+            } else if (asked && !Previewed) {
+                Previewed = true;
+                Dialog.reject();
+            }
+        };
     }
     // The format library of the data root, holding F.
     void useFormat(const TFormatData& F) {
@@ -282,14 +347,6 @@ void choosePrinter(shell::TVantuMainForm& Window, int32_t Index) {
     Window.model().item(QStringLiteral("cbPrinter")).SetItemIndex(Index);
     Window.model().cbCloseUp(QStringLiteral("cbPrinter"));
     Window.model().cbChange(QStringLiteral("cbPrinter"));
-}
-
-// The print form asks for Count labels and previews them; the click comes once the caller has
-// returned, as the preview runs a loop of its own.
-void previewFromTheForm(QDialog& Form, QSpinBox& Quantity, int Count) {
-    Quantity.setValue(Count);
-    QTimer::singleShot(0, Form.findChild<QAbstractButton*>(QStringLiteral("btnPreview")),
-                       &QAbstractButton::click);
 }
 
 QStringList menuEntries(shell::TVantuMainForm& Window, const char* Menu) {
@@ -948,6 +1005,89 @@ TEST_F(ProgramWindow, EachModuleShowsItsOwnStatusLineAndLinks) {
               seen);
 }
 
+// Each plug-in the program frees after its use opens its window again in the same run: the
+// batch wizard (New and Cancel, New and Quit, then the home page's "Open a printing batch
+// file"), the audit's report and the phrase library's test of an access key, twice each. After
+// each use the trap makes what a freed library leaves behind unreadable, as another mapping
+// taking its place would: Qt's font cache still holds the fonts of the wizard's steps.
+TEST_F(ProgramWindow, EachPlugInFreedAfterItsUseOpensAgain) {
+    addPageQueue(QStringLiteral("Page"));
+    TFreedLibraryTrap trap;
+    QStringList shown;
+    int wizards = 0;
+    OnModal = [&](QDialog& Dialog) {
+        if (Dialog.property("handledByTheTest").toBool())
+            return;
+        // A copy of its own: the name's letters are the plug-in's.
+        const QString name(Dialog.objectName().constData(), Dialog.objectName().size());
+        const std::pair<const char*, const char*> plugIns[] = {{"WizBatchDlg", "Batch.so"},
+                                                               {"Report_DG", "Audit.so"},
+                                                               {"TestAccessKey", "Phrasebook.so"}};
+        for (const auto& [window, library] : plugIns) {
+            if (name != QLatin1String(window))
+                continue;
+            Dialog.setProperty("handledByTheTest", true);
+            shown << name;
+            EXPECT_TRUE(trap.note(QLatin1String(library))) << library;
+            if (name == QLatin1String("WizBatchDlg"))
+                Dialog.findChild<QAbstractButton*>(wizards++ == 0 ? "btAbort" : "btQuit")->click();
+            else
+                Dialog.reject();
+        }
+    };
+    int reserved = 0;
+    int step = 0;
+    const int result = run({}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator&) {
+        // The explorer of the module shown: each module of the side bar has its own.
+        const auto explorer = [&]() -> modules::TModuleExplorer& {
+            for (auto* shownModule : Window.formPanel().findChildren<modules::TModule_Dg*>())
+                if (shownModule->isVisible())
+                    return shownModule->explorer();
+            throw std::logic_error("no explorer is shown");
+        };
+        const auto command = [&](uint16_t Id) {
+            Window.model().CurrentMediator()->ExecuteCommand(QString(), Id);
+        };
+        if (step > 0)
+            reserved += trap.arm();
+        switch (step++) {
+        case 0:
+        case 1:
+            Window.model().SwitchModule(shell::modPrint);
+            explorer().SetSelection(
+                {modules::testing::nodeAtPath(explorer(), QStringLiteral("Printing Batch"))});
+            explorer().PopupItemClick(0); // New
+            return false;
+        case 2:
+            explorer().SetSelection({explorer().Top()});
+            m_messages.queueText(m_home.filePath("Samples/Batch/Batch0.bth"));
+            command(250);
+            return false;
+        case 3:
+        case 4:
+            Window.model().SwitchModule(shell::modAdministration);
+            explorer().SetSelection(
+                {modules::testing::nodeAtPath(explorer(), QStringLiteral("Document Audit/Audit"))});
+            command(286);
+            return false;
+        case 5:
+        case 6:
+            Window.model().SwitchModule(shell::modDataSource);
+            Window.findChild<QAction*>(QStringLiteral("TestKey"))->trigger();
+            return false;
+        default:
+            Window.model().SwitchModule(shell::modDesign);
+            return quit(Window);
+        }
+    });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_EQ((QStringList{"WizBatchDlg", "WizBatchDlg", "WizBatchDlg", "Report_DG", "Report_DG",
+                           "TestAccessKey", "TestAccessKey"}),
+              shown);
+    EXPECT_EQ(0, reserved) << "a freed plug-in left its place";
+    EXPECT_TRUE(QFileInfo(m_home.filePath("Samples/Batch/Batch0.bth")).isFile());
+}
+
 namespace {
 
 class FormWithoutADocument : public ProgramWindow,
@@ -1021,21 +1161,8 @@ TEST_F(ProgramWindow, APreviewLeavesTheDocumentAsItWas) {
     const QString doc = counterLabel(m_home.filePath("CounterLabel.dct"), pageOfTen(), QString(),
                                      QStringLiteral("Arial"));
     const QByteArray saved = fileBytes(doc);
-    bool asked = false;
     bool previewed = false;
-    OnModal = [&](QDialog& Dialog) {
-        if (auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"))) {
-            if (previewed) {
-                Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
-            } else if (!asked) {
-                asked = true;
-                previewFromTheForm(Dialog, *quantity, 3);
-            }
-        } else if (asked && !previewed) {
-            previewed = true;
-            Dialog.reject();
-        }
-    };
+    previewOnceFromTheForm(3, previewed);
     int step = 0;
     const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
         switch (step++) {
@@ -1057,6 +1184,53 @@ TEST_F(ProgramWindow, APreviewLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(saved == fileBytes(doc)) << "the document's file is unchanged";
     for (const char* queue : {"Page", "Other"})
         EXPECT_EQ(0, m_cups.completedJobs(QLatin1String(queue))) << queue;
+}
+
+// The program's printer last on the native Zebra (the label opened at the start names it), a
+// new label on the scheduler's queue the options name as default printer, as the printer box
+// shows it: the print form opened from the designer proposes that queue, the label's own.
+TEST_F(ProgramWindow, ThePrintFormProposesTheLabelsOwnPrinter) {
+    PrinterEmulator emulator;
+    ASSERT_TRUE(emulator.ok()) << emulator.error().toStdString();
+    writeZebraPrinter(m_home.path(), emulator.deviceUri());
+    addPageQueue(QStringLiteral("Page"));
+    useFormat(pageOfTen());
+    const QString doc = counterLabel(m_home.filePath("Zebra.dct"), pageOfTen(),
+                                     QStringLiteral("Zebra"), QStringLiteral("Arial"));
+    QString holderBefore;
+    QString labelPrinter;
+    QString boxPrinter;
+    QStringList proposed;
+    OnModal = [&](QDialog& Dialog) {
+        if (Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity")) == nullptr)
+            return;
+        auto* printers = Dialog.findChild<QComboBox*>(QStringLiteral("cbPrinterName"));
+        proposed << (printers ? printers->currentText() : QStringLiteral("<no printer box>"));
+        Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+    };
+    int step = 0;
+    const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+        switch (step++) {
+        case 0:
+            if (TPrinterVar* holder = programState().PrinterVar; holder && holder->PrinterIntf)
+                holderBefore = holder->PrinterIntf->GetPrinterName();
+            SetDefaultPrinter(QStringLiteral("Page"));
+            M.ExecuteCommand(QString(), 11); // New
+            return false;
+        case 1:
+            labelPrinter = M.GdiFacade().GetActiveChild()->Document->PrinterName();
+            boxPrinter = Window.model().item(QStringLiteral("cbPrinter")).Text();
+            M.ExecuteCommand(QString(), CmdPrint);
+            return false;
+        default:
+            return quit(Window);
+        }
+    });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_EQ(QStringLiteral("Zebra"), holderBefore);
+    EXPECT_EQ(QStringLiteral("Page"), labelPrinter);
+    EXPECT_EQ(QStringLiteral("Page"), boxPrinter);
+    EXPECT_EQ(QStringList{QStringLiteral("Page")}, proposed) << programLog();
 }
 
 // A label with its own automatic counter printed from the designer, five labels: the print is
@@ -1131,6 +1305,297 @@ TEST_F(ProgramWindow, APrivateCounterPrintedCountsOnAfterTheSave) {
     EXPECT_EQ(QStringLiteral("0006"), second.first()) << second.join(' ').toStdString();
     EXPECT_EQ(QStringList{QStringLiteral("Save Serials.dct before close?")}, m_messages.texts());
     EXPECT_EQ(QStringLiteral("0006"), storedCounter(doc)) << "the quit answered No";
+}
+
+namespace {
+
+// The serial numbers of the labels of a ZPL job: the texts each label's text fields print, in
+// order, its "^SN" fields written out as the printer counts them.
+QStringList zplSerials(const QByteArray& Job) {
+    QStringList serials;
+    const vantu::zebra::testing::TZplReader reader(serialsWrittenOut(Job));
+    for (const auto& label : reader.Labels)
+        for (const auto& field : label.Fields)
+            if (field.Barcode.isEmpty() && !field.Data.isEmpty())
+                serials << QString::fromLatin1(field.Data);
+    return serials;
+}
+
+QStringList serialRange(int From, int Count) {
+    QStringList serials;
+    for (int n = From; n < From + Count; ++n)
+        serials << QStringLiteral("%1").arg(n, 4, 10, QChar(u'0'));
+    return serials;
+}
+
+} // namespace
+
+// A label counting its labels with a counter of its own or a public one, printed from the print
+// form on a ZPL printer: three labels, then the same button again, now "RePrint", with nothing
+// changed, then two labels. The RePrint sends the same three labels again; the next print goes
+// on at 0004. The print after a RePrint of a label of its own counter used to end the program
+// (the text's data kept the factory of the first job's print view, freed), and the RePrint of a
+// public counter sent nothing and said nothing.
+class RePrintFromTheForm : public ProgramWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RePrintFromTheForm, PrintsTheSameLabelsAgainAndTheNextOnesAfter) {
+    const bool publicCounter = GetParam();
+    PrinterEmulator printer;
+    ASSERT_TRUE(printer.ok()) << printer.error().toStdString();
+    writeZebraPrinter(m_home.path(), printer.deviceUri());
+    const TFormatData roll = drvengine::testing::rowFormat(QStringLiteral("Roll"), 1000, 500);
+    useFormat(roll);
+    const QString doc = saveLabelDocument(m_home.filePath("Serials.dct"), roll, [](auto& D) {
+        D.SetPrinterName(QStringLiteral("Zebra"));
+        D.GetLayer(0)->AddGlyphData(boundText(QStringLiteral("Serial"), 20, "Zebra Font D"));
+    });
+    const auto counter = serialCounter();
+    if (publicCounter)
+        ASSERT_TRUE(
+            writePublicVariables(m_home.filePath("Samples/Data/Public.dat"), {counter.get()}));
+    else
+        writeVariables(doc, {counter.get()});
+    QStringList captions;
+    bool formShown = false;
+    OnModal = [&](QDialog& Dialog) {
+        auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"));
+        if (quantity == nullptr || formShown)
+            return;
+        formShown = true;
+        auto* print = Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPrint"));
+        quantity->setValue(3);
+        print->click();
+        captions << print->text().remove(u'&');
+        print->click();
+        captions << print->text().remove(u'&');
+        quantity->setValue(2);
+        captions << print->text().remove(u'&');
+        print->click();
+        Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+    };
+    const int result = printOnceAndQuit(doc);
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_TRUE(formShown) << programLog();
+    EXPECT_EQ(QStringList({"RePrint", "RePrint", "Print"}), captions);
+    EXPECT_TRUE(printer.waitForJobs(3)) << m_cups.log().toStdString() << programLog();
+    QList<QStringList> jobs;
+    for (int job = 1; job <= printer.jobCount(); ++job)
+        jobs << zplSerials(printer.job(job));
+    EXPECT_EQ(QList<QStringList>({serialRange(1, 3), serialRange(1, 3), serialRange(4, 2)}), jobs)
+        << programLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramWindow, RePrintFromTheForm, ::testing::Values(false, true),
+                         [](const auto& Info) {
+                             return Info.param ? std::string("PublicCounter")
+                                               : std::string("ItsOwnCounter");
+                         });
+
+namespace {
+
+// A Code 128 bound to the counter "Serial", its design data printed in place of a value it
+// refuses, printed from the print form on a page printer or a ZPL printer.
+struct TBoundBarcodeCase {
+    const char* Name;
+    bool Zpl;
+    TBarcodeEnum Type;
+    const char* DesignData;
+    int Digits;
+    const char* First;
+    // What each of the three labels reads.
+    QStringList Read;
+    // The value the barcode refused and the window tells; empty when none.
+    const char* Refused;
+    // The ZPL printer counts the barcode's labels itself ("^SN"), from the first label's value.
+    bool PrinterCounts;
+};
+
+void PrintTo(const TBoundBarcodeCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+// A label document at Path of format F on the printer Printer: a Code 128 of the case's type and
+// design data, with use default, bound to the counter "Serial" of the case's digits.
+QString code128Label(const QString& Path, const TFormatData& F, const QString& Printer,
+                     const TBoundBarcodeCase& Case) {
+    const QString doc = saveLabelDocument(Path, F, [&](designer::TDocument& D) {
+        D.SetPrinterName(Printer);
+        auto barcode = boundBarcode(QStringLiteral("Serial"), 20, Case.Type);
+        barcode->SetBCText(QLatin1String(Case.DesignData));
+        barcode->UseDefault = true;
+        D.GetLayer(0)->AddGlyphData(std::move(barcode));
+    });
+    const auto counter = serialCounter();
+    counter->Folio->NbDigit = Case.Digits;
+    counter->CurrentValue = QLatin1String(Case.First);
+    writeVariables(doc, {counter.get()});
+    return doc;
+}
+
+// The texts of the barcodes a ZPL job prints, label after label.
+QStringList zplBarcodes(const QByteArray& Job) {
+    QStringList texts;
+    const vantu::zebra::testing::TZplReader reader(serialsWrittenOut(Job));
+    for (const auto& label : reader.Labels)
+        for (const auto& field : label.Fields)
+            if (!field.Barcode.isEmpty())
+                texts << QString::fromLatin1(field.Text);
+    return texts;
+}
+
+// Whether each barcode field of a ZPL job is counted by the printer ("^SN"); one per field.
+QList<bool> zplBarcodesCounted(const QByteArray& Job) {
+    QList<bool> counted;
+    const vantu::zebra::testing::TZplReader reader(Job);
+    for (const auto& label : reader.Labels)
+        for (const auto& field : label.Fields)
+            if (!field.Barcode.isEmpty())
+                counted << field.Serial;
+    return counted;
+}
+
+} // namespace
+
+// The counter's "0001" has no code set of its own: it takes the design data's, and the labels
+// read 0001 to 0003 (they used to read the design data, with nothing said). A value that no
+// code set makes valid ("001" under code set C, an odd count of digits) prints the design
+// data on every label, logged once and told once by the print form; the ZPL printer, which
+// counts on from the first label's data, used to count the design data up. A valid value is
+// still counted by the ZPL printer, the manual Code 128's as the automatic one's.
+class BoundBarcodeFromTheForm : public ProgramWindow,
+                                public ::testing::WithParamInterface<TBoundBarcodeCase> {};
+
+TEST_P(BoundBarcodeFromTheForm, PrintsTheCountersValuesOrTellsWhyNot) {
+    using namespace vantu::zebra::testing;
+    const TBoundBarcodeCase& c = GetParam();
+    REQUIRE_PEER("ZXingReader");
+    if (c.Zpl) {
+        REQUIRE_PEER(zplRendererInstalled(), ZplRendererPeer);
+    } else {
+        REQUIRE_PEER("pdftoppm");
+    }
+    std::optional<PrinterEmulator> zebra;
+    QString pdf;
+    TFormatData format = pageOfTen();
+    if (c.Zpl) {
+        zebra.emplace();
+        ASSERT_TRUE(zebra->ok()) << zebra->error().toStdString();
+        writeZebraPrinter(m_home.path(), zebra->deviceUri());
+        format = drvengine::testing::rowFormat(QStringLiteral("Roll"), 1000, 500);
+    } else {
+        pdf = addPageQueue(QStringLiteral("Page"));
+    }
+    useFormat(format);
+    const QString doc =
+        code128Label(m_home.filePath("Coded.dct"), format, c.Zpl ? "Zebra" : "Page", c);
+    bool printed = false;
+    OnModal = [&](QDialog& Dialog) {
+        auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"));
+        if (quantity == nullptr || printed)
+            return;
+        printed = true;
+        quantity->setValue(3);
+        Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPrint"))->click();
+        Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+    };
+    const int result = printOnceAndQuit(doc);
+    EXPECT_EQ(0, result) << programLog();
+    ASSERT_TRUE(printed) << programLog();
+
+    if (c.Zpl) {
+        ASSERT_TRUE(zebra->waitForJobs(1)) << m_cups.log().toStdString() << programLog();
+        const QByteArray zpl = serialsWrittenOut(zebra->job(1));
+        EXPECT_EQ(c.Read, zplBarcodes(zebra->job(1))) << zpl.toStdString();
+        const QList<bool> counted = zplBarcodesCounted(zebra->job(1));
+        EXPECT_FALSE(counted.isEmpty());
+        EXPECT_EQ(QList<bool>(counted.size(), c.PrinterCounts), counted)
+            << zebra->job(1).toStdString();
+        // Drawn by zpl-renderer-js and read back.
+        QTemporaryDir drawn;
+        const TRenderedLabels labels = renderZpl(zpl, drawn.path(), 100, 50, 8);
+        ASSERT_TRUE(labels.Error.isEmpty()) << labels.Error.toStdString();
+        QStringList read;
+        for (const QString& file : labels.Files)
+            read << QString::fromStdString(
+                readWithZXing(file.toStdString(), "Code128").value_or("<none>"));
+        EXPECT_EQ(c.Read, read) << zpl.toStdString();
+    } else {
+        ASSERT_TRUE(m_cups.waitForCompletedJobs(QStringLiteral("Page"), 1))
+            << m_cups.log().toStdString() << programLog();
+        QStringList expected(10, QString());
+        for (int i = 0; i < c.Read.size(); ++i)
+            expected[i] = c.Read[i];
+        EXPECT_EQ(expected, readSheet(pdf, 1, format, m_home.path())) << programLog();
+    }
+
+    expectToldOnce(c.Refused);
+}
+
+const TBoundBarcodeCase BoundBarcodeCases[] = {
+    {"CodeSetOfTheDesign_Page",
+     false,
+     bc_CODE128_Man,
+     "^BCode 128",
+     4,
+     "0001",
+     {"0001", "0002", "0003"},
+     "",
+     false},
+    {"CodeSetOfTheDesign_Zpl",
+     true,
+     bc_CODE128_Man,
+     "^BCode 128",
+     4,
+     "0001",
+     {"0001", "0002", "0003"},
+     "",
+     true},
+    {"Automatic_Zpl",
+     true,
+     bc_CODE128_Auto,
+     "Design",
+     4,
+     "0001",
+     {"0001", "0002", "0003"},
+     "",
+     true},
+    {"RefusedPrintsTheDesign_Page",
+     false,
+     bc_CODE128_Man,
+     "^C12345678",
+     3,
+     "001",
+     {"12345678", "12345678", "12345678"},
+     "001",
+     false},
+    {"RefusedPrintsTheDesign_Zpl",
+     true,
+     bc_CODE128_Man,
+     "^C12345678",
+     3,
+     "001",
+     {"12345678", "12345678", "12345678"},
+     "001",
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(ProgramWindow, BoundBarcodeFromTheForm,
+                         ::testing::ValuesIn(BoundBarcodeCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The preview of the form says it too, once for the three labels it draws, and logs it once.
+TEST_F(ProgramWindow, APreviewTellsWhichBarcodeDrawsItsDesignData) {
+    addPageQueue(QStringLiteral("Page"));
+    useFormat(pageOfTen());
+    const TBoundBarcodeCase& refused = BoundBarcodeCases[3];
+    const QString doc = code128Label(m_home.filePath("Coded.dct"), pageOfTen(), "Page", refused);
+    bool previewed = false;
+    previewOnceFromTheForm(3, previewed);
+    const int result = printOnceAndQuit(doc);
+    EXPECT_EQ(0, result) << programLog();
+    ASSERT_TRUE(previewed) << programLog();
+    expectToldOnce(refused.Refused);
+    EXPECT_EQ(0, m_cups.completedJobs(QStringLiteral("Page")));
 }
 
 VANTU_PROGRAM_CLASS_TABLE_EXPORT()

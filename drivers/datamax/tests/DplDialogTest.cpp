@@ -362,6 +362,16 @@ TEST_F(DplDialog, TheFormStaysWholeWithALargerFont) {
     });
 }
 
+// OK of a DMX 400 whose files cannot be written says which and stays open.
+TEST_F(DplDialog, AnOkWhoseFilesCannotBeWrittenSaysWhichAndStaysOpen) {
+    drvdialogs::testing::checkSavingRoad(
+        {[this](const drvdialogs::TDialogRunner& Drive) {
+             return openDialog(QStringLiteral("DMX 400 (203 dpi)"), 1, Drive);
+         },
+         settingsFile(QStringLiteral("Dmx400.Ini")), "id_Voltage", "Head Voltage", 5},
+        m_messages);
+}
+
 } // namespace
 
 } // namespace vantu::datamax::testing

@@ -101,6 +101,19 @@ TEST_F(DplJob, EveryJobStartSavesThePrinterDataAndSendsTheCommandListOnce) {
                     .contains("\r\nIssue Mode=C\r\nRibbon=1\r\nCutter="));
 }
 
+// A command list cleared at the job's start whose file cannot be written: the job goes on, and
+// the failure is logged once, with the file and the reason.
+TEST_F(DplJob, ACommandListClearedIntoAFileThatCannotBeWrittenIsLoggedOnce) {
+    setSetting("Dmx400.Ini", "Set Printer Clock", "^BZ");
+    TDplJob job;
+    const QStringList logged = drvengine::testing::loggedWithReadOnlyRoot(
+        [&] { job = runJob("DMX 400 (203 dpi)", counterLabels(2), 1, 1, 2, false); });
+    EXPECT_TRUE(job.Commands.contains(Stx + "Z\r\n"));
+    EXPECT_EQ(logged.filter("Cannot write"),
+              QStringList{"Info=Cannot write the settings file \"" + settingsFile("Dmx400.Ini") +
+                          "\": Permission denied"});
+}
+
 TEST_F(DplJob, CommandListEscapesBecomeControlBytes) {
     struct Case {
         const char* list;

@@ -38,8 +38,8 @@ void TCommandList::load(TControlStore& Store) {
     m_edit.setEditText(text);
 }
 
-void TCommandList::save(TControlStore& Store) const {
-    Store.saveItems(m_edit.objectName(), items());
+bool TCommandList::save(TControlStore& Store) const {
+    return Store.saveItems(m_edit.objectName(), items());
 }
 
 QStringList TCommandList::items() const {

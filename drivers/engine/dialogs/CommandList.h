@@ -18,7 +18,8 @@ public:
 
     // The list becomes the stored catalogue (empty entries left out).
     void load(TControlStore& Store);
-    void save(TControlStore& Store) const;
+    // False when the store's file could not be written.
+    bool save(TControlStore& Store) const;
     QStringList items() const;
     QString text() const;
     // Whether the printer's code page holds the typed command, which goes to the printer as it

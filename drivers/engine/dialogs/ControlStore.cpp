@@ -26,8 +26,8 @@ void TControlStore::load() {
     m_params.LoadParams();
 }
 
-void TControlStore::save() {
-    m_params.SaveParams();
+bool TControlStore::save() {
+    return m_params.SaveParams();
 }
 
 QString TControlStore::itemsSection(const QString& Control) const {
@@ -40,11 +40,11 @@ QStringList TControlStore::loadItems(const QString& Control) {
     return items;
 }
 
-void TControlStore::saveItems(const QString& Control, const QStringList& Items) {
+bool TControlStore::saveItems(const QString& Control, const QStringList& Items) {
     // The same list written again would only move its section to the end of the file.
     if (m_params.LoadStrings(itemsSection(Control)) == Items)
-        return;
-    m_params.SaveStrings(itemsSection(Control), Items);
+        return true;
+    return m_params.SaveStrings(itemsSection(Control), Items);
 }
 
 } // namespace vantu::drvdialogs

@@ -23,12 +23,13 @@ public:
     void open(const QString& DialogSection, int32_t Printer);
     QString section() const { return m_section; }
     void load();
-    void save();
+    // False when "InitDlg.ini" could not be written.
+    bool save();
     // The values of the section "<Section>\<Control>.Items" in key order, empty ones left out.
     QStringList loadItems(const QString& Control);
     // Erases that section and writes the items under "0", "1", ...; a section that holds
-    // them already stays as it is.
-    void saveItems(const QString& Control, const QStringList& Items);
+    // them already stays as it is. False when the file could not be written.
+    bool saveItems(const QString& Control, const QStringList& Items);
 
 private:
     QString itemsSection(const QString& Control) const;

@@ -1,10 +1,12 @@
 #include "drivers/engine/dialogs/DrvDialog.h"
 
 #include "common/IniFileInterface.h"
+#include "common/KeptSettings.h"
 #include "common/zErrorMg.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
 #include "drivers/engine/VirtualDrv.h"
+#include "drivers/engine/dialogs/ControlStore.h"
 #include "drivers/engine/dialogs/RadioGroup.h"
 #include "platform/ui/InteractiveMessageService.h"
 #include "platform/ui/MessageService.h"
@@ -117,10 +119,25 @@ TDialogRunner setDialogRunner(TDialogRunner Runner) {
     return previous;
 }
 
-void saveSettingsFile(drvengine::TVirtualDrv& Model) {
+QString saveSettingsFile(drvengine::TVirtualDrv& Model) {
     Model.SaveSettings();
-    if (const ComPtr<IIniFile_It> ini = GetIniFile(Model.GetSettingsFile()))
-        ini->UpdateFile();
+    return WriteIniFileNow(Model.GetSettingsFile());
+}
+
+bool saveConfirmed(drvengine::TVirtualDrv& Model, const std::function<bool()>& SaveStates) {
+    TKeptSettings stored(Model.GetSettingsFile(), Model.GetIniSection());
+    QString failure = saveSettingsFile(Model);
+    if (!failure.isEmpty()) {
+        stored.restore();
+        Model.LoadSettings();
+    } else if (!SaveStates()) {
+        // Asked again for the reason: the states are all in the shared object by now.
+        failure = WriteIniFileNow(TControlStore::fileName());
+    }
+    if (failure.isEmpty())
+        return true;
+    showFailure(failure);
+    return false;
 }
 
 bool askYesNo(const QString& Text) {

@@ -72,8 +72,17 @@ using TDialogRunner = std::function<int(QDialog&)>;
 TDialogRunner setDialogRunner(TDialogRunner Runner);
 
 // What OK confirmed reaches the model's settings file at once: its SaveSettings, then the
-// shared settings object written to the file.
-void saveSettingsFile(drvengine::TVirtualDrv& Model);
+// shared settings object written to the file. Empty when it was; otherwise the words that say
+// which file could not be written and why.
+QString saveSettingsFile(drvengine::TVirtualDrv& Model);
+
+// OK's last steps in every settings dialog: the model's settings reach its settings file, then
+// SaveStates writes the dialog's own states (command catalogue, kept controls) to
+// "InitDlg.ini", answering false when that file could not be written. When a file was not
+// written the person is told which and why, and the answer is false: the dialog stays open.
+// Printer settings that did not reach their file are taken back, from the shared settings
+// object and the model alike, so that a Cancel after that leaves them as they were.
+bool saveConfirmed(drvengine::TVirtualDrv& Model, const std::function<bool()>& SaveStates);
 
 // A question with Yes and No through the message service, answered true for Yes.
 bool askYesNo(const QString& Text);

@@ -15,6 +15,7 @@ public:
     QString FormatLibrary;
     QString OutputFile;
     QString WorkFolder;
+    bool Unattended = false;
 
     void SetPrinterVar(TPrinterVar* Value) override { PrinterVar = Value; }
     TPrinterVar* GetPrinterVar() override { return PrinterVar; }
@@ -30,6 +31,8 @@ public:
     void SetOutputFile(const QString& Value) override { OutputFile = Value; }
     QString GetWorkFolder() override { return WorkFolder; }
     void SetWorkFolder(const QString& Value) override { WorkFolder = Value; }
+    bool GetUnattended() override { return Unattended; }
+    bool SetUnattended(bool Value) override { return Unattended = Value; }
 };
 
 } // namespace vantu::drvengine::testing

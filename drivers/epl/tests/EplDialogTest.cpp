@@ -883,6 +883,16 @@ TEST_F(EplDialog, TheFormsStayWholeWithALargerFont) {
         });
 }
 
+// OK of a TLP 2844 whose files cannot be written says which and stays open.
+TEST_F(EplDialog, AnOkWhoseFilesCannotBeWrittenSaysWhichAndStaysOpen) {
+    drvdialogs::testing::checkSavingRoad(
+        {[this](const drvdialogs::TDialogRunner& Drive) {
+             return openDialog(QStringLiteral("TLP 2844 (200 dpi)"), 1, Drive);
+         },
+         settingsFile(QStringLiteral("TLP2844.ini")), "id_Voltage", "Head Voltage", 5},
+        m_messages);
+}
+
 } // namespace
 
 } // namespace vantu::epl::testing

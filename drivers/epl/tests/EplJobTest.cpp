@@ -388,6 +388,22 @@ TEST_F(EplJob, OneShotOrdersGoOnceAndAreCleared) {
     EXPECT_EQ("", sequence('A'));
 }
 
+// Printer commands and a memory partition cleared at the job's start, into a file that cannot
+// be written: the job goes on, and the failure is logged once, with the file and the reason.
+TEST_F(EplJob, OneShotOrdersClearedIntoAFileThatCannotBeWrittenAreLoggedOnce) {
+    setSetting("TLP2844.ini", "Set Printer Clock", "^BZ");
+    setSetting("TLP2844.ini", "Partition Memory", "1");
+    std::unique_ptr<TEplModel> model;
+    const QStringList logged = drvengine::testing::loggedWithReadOnlyRoot([&] {
+        model = jobModel("TLP 2844 (200 dpi)");
+        ASSERT_EQ(0, model->BeginLabel());
+    });
+    EXPECT_TRUE(sequence('A').startsWith("^BZ\r\n"));
+    EXPECT_EQ(logged.filter("Cannot write"),
+              QStringList{"Info=Cannot write the settings file \"" + settingsFile("TLP2844.ini") +
+                          "\": Permission denied"});
+}
+
 TEST_F(EplJob, AutomaticPartitionFollowsTheTotalMemory) {
     const struct {
         const char* Total;

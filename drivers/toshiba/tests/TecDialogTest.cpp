@@ -402,6 +402,21 @@ TEST_F(TecDialog, TheFormsStayWholeWithALargerFont) {
         });
 }
 
+// OK of either TEC form whose files cannot be written says which and stays open.
+TEST_F(TecDialog, AnOkWhoseFilesCannotBeWrittenSaysWhichAndStaysOpen) {
+    for (const char* model : {"B-30 (200 dpi)", "B-372 (300 dpi)"}) {
+        SCOPED_TRACE(model);
+        drvdialogs::testing::checkSavingRoad(
+            {[this, model](const drvdialogs::TDialogRunner& Drive) {
+                 return openDialog(QLatin1String(model), 1, Drive);
+             },
+             dataRoot() + QLatin1Char('/') +
+                 QLatin1String(findTecModel(QLatin1String(model))->IniFile),
+             "id_Voltage", "Head Voltage", 5},
+            m_messages);
+    }
+}
+
 } // namespace
 
 } // namespace vantu::toshiba::testing

@@ -328,6 +328,16 @@ TEST_F(ZplDialog, TheFormStaysWholeWithALargerFont) {
     });
 }
 
+// OK of a Z-4000 whose files cannot be written says which and stays open.
+TEST_F(ZplDialog, AnOkWhoseFilesCannotBeWrittenSaysWhichAndStaysOpen) {
+    drvdialogs::testing::checkSavingRoad({[this](const drvdialogs::TDialogRunner& Drive) {
+                                              return openDialog(QLatin1String(Z4000), 1, Drive);
+                                          },
+                                          settingsFile(QLatin1String(Z4000)), "id_Voltage",
+                                          "Head Voltage", 5},
+                                         m_messages);
+}
+
 } // namespace
 
 } // namespace vantu::zebra::testing

@@ -4,6 +4,10 @@
 
 #include "ZplReader.h"
 #include "ZplRenderer.h"
+#include "common/IniFileInterface.h"
+#include "drivers/engine/testing/PrinterSettingsAccess.h"
+#include "platform/testing/Files.h"
+#include "platform/testing/IniPeer.h"
 #include "platform/testing/Peer.h"
 
 #include <QMap>
@@ -85,6 +89,47 @@ TEST_F(Framing, EachWorkModeAndDownloadTypeRoutesItsFiles) {
         }
         EXPECT_EQ(expected, runJob(Z4000, labels(3)))
             << "work mode " << c.WorkMode << ", download type " << c.DownloadType;
+    }
+}
+
+// One-shot orders and a sensor calibration cleared at the job's start, into a file that cannot
+// be written: the job goes on, and the failure is logged once, with the file and the reason.
+TEST_F(Framing, OneShotOrdersClearedIntoAFileThatCannotBeWrittenAreLoggedOnce) {
+    setSetting(Z4000, "Set Printer Clock", "^BZ");
+    setSetting(Z4000, "Adjust Sensor", 1);
+    QByteArray commands;
+    const QStringList logged = drvengine::testing::loggedWithReadOnlyRoot(
+        [&] { commands = runJob(Z4000, counterLabels(2)); });
+    EXPECT_TRUE(commands.contains("^BZ\r\n"));
+    EXPECT_TRUE(commands.contains("^SS"));
+    EXPECT_EQ(logged.filter("Cannot write"),
+              QStringList{"Info=Cannot write the settings file \"" + settingsFile(Z4000) +
+                          "\": Permission denied"});
+}
+
+// The settings file is written at a job's start only for an order the job cleared: a job with
+// none leaves what another program (a second Vantu, the import service) wrote there since this
+// one read the file.
+TEST_F(Framing, OnlyAJobThatClearsAnOrderWritesTheSettingsFile) {
+    REQUIRE_PEER("crudini");
+    const QString file = settingsFile(Z4000);
+    setSetting(Z4000, "Set Printer Clock", "@");
+    ASSERT_TRUE(GetIniFile(file)->UpdateFile());
+    const QByteArray other = "[PRINTER #1]\r\nSpeed=6\r\nSet Printer Clock=@\r\n";
+    vantu::testing::writeFile(file, other);
+    runJob(Z4000, counterLabels(2));
+    EXPECT_EQ(vantu::testing::fileBytes(file), other);
+
+    for (const auto& [key, value] :
+         {std::pair<const char*, const char*>{"Set Printer Clock", "^BZ"},
+          {"Change Tilde", "1"},
+          {"Next Label Format Memory", "1"}}) {
+        SCOPED_TRACE(key);
+        setSetting(Z4000, key, value);
+        vantu::testing::writeFile(file, other);
+        runJob(Z4000, counterLabels(1));
+        EXPECT_EQ(vantu::testing::crudiniGet(file, "PRINTER #1", key),
+                  QString(key) == "Set Printer Clock" ? "@" : "0");
     }
 }
 

@@ -3,11 +3,23 @@
 #include "platform/com/Plugin.h"
 #include "platform/path/Path.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 using namespace vantu;
 
 namespace {
+
+bool isMapped(const char* FileName) {
+    const QByteArray path = QFile::encodeName(programDir() + u'/' + QLatin1String(FileName));
+    void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle == nullptr)
+        return false;
+    dlclose(handle);
+    return true;
+}
 
 TEST(PluginTest, NameOfTheSystemMapsToTheProgramFolder) {
     EXPECT_EQ(pluginFileName("Format.dll"), programDir() + "/Format.so");
@@ -52,6 +64,32 @@ TEST(PluginTest, MissingFileExportOrInterfaceLeavesNothing) {
     EXPECT_TRUE(GetPluginInterface<ICounter>(library, "GetICounter"));
     EXPECT_EQ(liveObjects(), 0);
     FreePluginLibrary(library);
+}
+
+// By default the last free unmaps the library (the Data library writes its files as it goes);
+// a library kept until the process ends keeps its code and texts after its last free, and its
+// next load finds it as it was.
+TEST(PluginTest, TheLastFreeUnmapsTheLibraryUnlessItIsKeptUntilExit) {
+    TLibraryHandle library = LoadPluginLibrary("ComTestPlugin.dll");
+    ASSERT_NE(library, nullptr);
+    FreePluginLibrary(library);
+    EXPECT_FALSE(isMapped("ComTestPlugin.so"));
+
+    library = LoadPluginLibrary("ComTestPlugin.dll", TPluginMapping::KeptUntilExit);
+    ASSERT_NE(library, nullptr);
+    auto text = reinterpret_cast<const QString* (*)()>(GetPluginProc(library, "ComTestPluginText"));
+    ASSERT_NE(text, nullptr);
+    const QString* kept = text();
+    FreePluginLibrary(library);
+    ASSERT_TRUE(isMapped("ComTestPlugin.so"));
+    EXPECT_EQ(*kept, QStringLiteral("Kept by the process"));
+
+    TLibraryHandle again = LoadPluginLibrary("ComTestPlugin.dll");
+    EXPECT_EQ(again, library);
+    EXPECT_EQ(reinterpret_cast<const QString* (*)()>(GetPluginProc(again, "ComTestPluginText"))(),
+              kept);
+    FreePluginLibrary(again);
+    EXPECT_TRUE(isMapped("ComTestPlugin.so"));
 }
 
 TEST(PluginTest, FileNameLetterCaseIsForgiven) {

@@ -41,3 +41,9 @@ PLUGIN_EXPORT void GetINothing(vantu::IInterface** intf) {
 PLUGIN_EXPORT std::int32_t ComTestPluginLiveObjects() {
     return vantu::moduleCounts().objects;
 }
+
+// A text of the plug-in's own data, as Qt's caches keep them.
+PLUGIN_EXPORT const QString* ComTestPluginText() {
+    static const QString text = QStringLiteral("Kept by the process");
+    return &text;
+}

@@ -2,6 +2,7 @@
 
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ using vantu::dataPath;
 using vantu::dataRoot;
 using vantu::ensureShippedFile;
 using vantu::fromStoredPath;
+using vantu::makeFolder;
 using vantu::programDir;
 using vantu::renameNoReplace;
 using vantu::resolveCaseInsensitive;
@@ -383,3 +385,37 @@ TEST(SafeCopy, ARenameWithoutReplacingKeepsWhatHoldsTheName) {
 }
 
 } // namespace
+
+// A folder is made with every missing level; one that cannot be made is named with why: a file
+// in the way, or a parent that cannot be written (root too, without its right to write
+// anywhere). A folder that is there already is no failure.
+TEST(MakeFolder, MakesEveryLevelOrSaysWhichOneAndWhy) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    writeFile(dir.filePath("File"), "x");
+    const QString locked = dir.filePath("Locked");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+    struct {
+        QString Path;
+        bool Made;
+        QString Told;
+    } const cases[] = {
+        {dir.filePath("Samples/Data"), true, QString()},
+        {dir.filePath("Samples/Data"), true, QString()},
+        {dir.filePath("File/Data"), false,
+         "Cannot create the folder \"" + dir.filePath("File/Data") + "\": \"" +
+             dir.filePath("File") + "\" is a file"},
+        {locked + "/Data/Deeper", false,
+         "Cannot create the folder \"" + locked + "/Data\": Permission denied"},
+    };
+    const vantu::testing::TNoPermissionOverride asAnyone;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        QString told = "untouched";
+        EXPECT_EQ(makeFolder(c.Path, &told), c.Made);
+        EXPECT_EQ(QFileInfo(c.Path).isDir(), c.Made);
+        EXPECT_EQ(told, c.Made ? "untouched" : c.Told);
+    }
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
+}

@@ -46,11 +46,48 @@ bool TPrintServerHost::Start(QString* Error) {
     return true;
 }
 
-void TPrintServerHost::Withdraw() {
+void TPrintServerHost::Withdraw(std::function<void()> Ended) {
+    if (m_withdrawn)
+        return;
     m_connection.unregisterService(PrintServerService);
+    m_withdrawn = true;
+    // The bus answered the release after every call it had sent here; those calls are queued
+    // for this thread before this check.
+    QMetaObject::invokeMethod(
+        this,
+        [this, Ended = std::move(Ended)] {
+            if (m_withdrawn && m_objects.isEmpty() && Ended)
+                Ended();
+        },
+        Qt::QueuedConnection);
+}
+
+bool TPrintServerHost::Reclaim(QString* Error) {
+    if (!m_withdrawn)
+        return true;
+    if (!m_connection.registerService(PrintServerService)) {
+        // A name another program holds now is no error of the bus.
+        if (Error)
+            *Error =
+                m_connection.lastError().isValid()
+                    ? m_connection.lastError().message()
+                    : QStringLiteral("another program holds the name ") + PrintServerService + u'.';
+        return false;
+    }
+    m_withdrawn = false;
+    return true;
 }
 
 QDBusObjectPath TPrintServerHost::Create() {
+    // A client the bus sent here while the name went: its next calls name the service, so this
+    // program takes the name back to answer them.
+    if (QString error; !Reclaim(&error)) {
+        if (calledFromDBus())
+            sendErrorReply(PrintServerError,
+                           QStringLiteral("The service is ending and cannot take an object: ") +
+                               error);
+        return QDBusObjectPath();
+    }
     const QString owner = calledFromDBus() ? message().service() : QString();
     const QString path = PrintServerPath + QStringLiteral("/Object%1").arg(++m_next);
     TPrintServerObject* object = nullptr;

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QObject>
 
+#include <functional>
+
 class QDBusServiceWatcher;
 
 namespace vantu {
@@ -31,8 +33,15 @@ public:
     bool Start(QString* Error = nullptr);
     int ObjectCount() const { return int(m_objects.size()); }
     // Gives the service name back to the bus before the program ends, so that the next client
-    // has the bus start a program of its own instead of finding this one on its way out.
-    void Withdraw();
+    // has the bus start a program of its own instead of finding this one on its way out. The
+    // calls the bus sent here before the name went are answered first; Ended runs after them,
+    // unless one of them made an object or the name was taken back meanwhile: this program
+    // then serves on under the name.
+    void Withdraw(std::function<void()> Ended);
+    // Takes the name back after Withdraw (a new client, or a start asking this program to
+    // serve); false, with the reason in Error, when another program holds it now.
+    bool Reclaim(QString* Error = nullptr);
+    bool Withdrawn() const { return m_withdrawn; }
 
 public slots:
     // A new automation object owned by the caller; its path.
@@ -53,6 +62,7 @@ private:
     QDBusServiceWatcher* m_watcher;
     QMap<QString, TPrintServerObject*> m_objects; // by path
     quint64 m_next = 0;
+    bool m_withdrawn = false;
 };
 
 } // namespace vantu

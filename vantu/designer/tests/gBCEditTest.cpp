@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,42 @@ TEST(BarcodeEditors, MemoEnterAndAltEnter) {
     QTest::keyClick(Memo.Memo(), Qt::Key_Return);
     EXPECT_EQ(Keys, std::vector<int>{Qt::Key_Return});
     EXPECT_EQ(Memo.Text(), "\nfirst\nlast\n") << "Enter alone ends the editing, adds nothing";
+}
+
+// The multi-line editor gives the data back with their own line breaks: as given while
+// nothing was typed, and a line added or a character typed keeps the data's kind of break.
+TEST(BarcodeEditors, MemoKeepsTheLineBreaksOfItsData) {
+    EnsureApp();
+    QWidget Window;
+    TBCMemo Memo(&Window);
+    const struct {
+        const char* Name;
+        QString Given;
+        QString Typed; // the memo's text after typing "x" at the end and a line after it
+    } Cases[] = {
+        {"CR LF", "Line1\r\nLine2", "Line1\r\nLine2x\r\n"},
+        {"CR", "Line1\rLine2", "Line1\rLine2x\r"},
+        {"LF", "Line1\nLine2", "Line1\nLine2x\n"},
+        {"mixed, the first break rules", "a\r\nb\nc", "a\r\nb\r\ncx\r\n"},
+        {"one line", "Line1", "Line1x\n"},
+        {"a break at the end", "Line1\r\n", "Line1\r\nx\r\n"},
+        {"a no-break space", QString("a\u00a0b\r\nc"), QString("a\u00a0b\r\ncx\r\n")},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Memo.SetText(C.Given);
+        EXPECT_EQ(Memo.Text().toStdString(), C.Given.toStdString());
+        // Typed and taken back: still the data as given.
+        QTextCursor End = Memo.Memo()->textCursor();
+        End.movePosition(QTextCursor::End);
+        Memo.Memo()->setTextCursor(End);
+        QTest::keyClick(Memo.Memo(), Qt::Key_Y);
+        QTest::keyClick(Memo.Memo(), Qt::Key_Backspace);
+        EXPECT_EQ(Memo.Text().toStdString(), C.Given.toStdString());
+        QTest::keyClick(Memo.Memo(), Qt::Key_X);
+        QTest::keyClick(Memo.Memo(), Qt::Key_Return, Qt::AltModifier);
+        EXPECT_EQ(Memo.Text().toStdString(), C.Typed.toStdString());
+    }
 }
 
 TEST(BarcodeEditors, DottedNavyFrame) {

@@ -7,6 +7,7 @@
 #include "platform/testing/TempHome.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/RecordingMessageService.h"
+#include "vantu/designer/gBCMemo.h"
 #include "vantu/designer/gChildEvents.h"
 #include "vantu/designer/gChildMediator.h"
 #include "vantu/designer/gChildState.h"
@@ -22,6 +23,7 @@
 #include "vantu/designer/gVisualModeMg.h"
 #include "vantu/document/DesignerValues.h"
 #include "vantu/document/gBarCodeData.h"
+#include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCalque.h"
 #include "vantu/document/gDefaultPropertiesVisitor.h"
@@ -42,8 +44,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +155,18 @@ protected:
     }
     int32_t undoEntries() const {
         return Child->Document->GetLayer(0)->CommandManager().Current() + 1;
+    }
+    // A point of the only object's barcode data, found as the window finds it.
+    std::optional<QPoint> barcodeDataPoint() {
+        const TShot Box = shots(*Child->Document)[0];
+        const QPoint From = at(Box.X - 5, Box.Y - 5), To = at(Box.X + Box.W + 5, Box.Y + Box.H + 5);
+        for (int Y = From.y(); Y <= To.y(); ++Y)
+            for (int X = From.x(); X <= To.x(); ++X) {
+                Child->MouseX = X, Child->MouseY = Y;
+                if (Child->Mediator->IsOnBarcodeData())
+                    return QPoint(X, Y);
+            }
+        return std::nullopt;
     }
 
     vantu::testing::TempHome home;
@@ -1336,16 +1352,7 @@ TEST_F(Session, BarcodeDataEditedInPlace) {
     auto* Data = dynamic_cast<TBarCodeData*>(Child->Document->GetLastGlyphData());
     ASSERT_TRUE(Data);
     const QString Original = Data->BCText;
-    const TShot Box = shots(*Child->Document)[0];
-    // The data area, found as the window finds it.
-    std::optional<QPoint> OnData;
-    const QPoint From = at(Box.X - 5, Box.Y - 5), To = at(Box.X + Box.W + 5, Box.Y + Box.H + 5);
-    for (int Y = From.y(); Y <= To.y() && !OnData; ++Y)
-        for (int X = From.x(); X <= To.x() && !OnData; ++X) {
-            Child->MouseX = X, Child->MouseY = Y;
-            if (Child->Mediator->IsOnBarcodeData())
-                OnData = QPoint(X, Y);
-        }
+    const std::optional<QPoint> OnData = barcodeDataPoint();
     ASSERT_TRUE(OnData);
     struct TCase {
         QString Typed;
@@ -1378,6 +1385,50 @@ TEST_F(Session, BarcodeDataEditedInPlace) {
     ASSERT_TRUE(Data);
     EXPECT_EQ(Data->BCText, Original);
     EXPECT_EQ(undoEntries(), Made);
+}
+
+// A two-dimensional barcode of an earlier document whose data break their lines with CR LF:
+// opening its editor and leaving it untouched keeps the data byte for byte, adds no undo entry
+// and leaves the document unmodified; a character typed keeps the data's CR LF breaks.
+TEST_F(Session, BarcodeDataOfSeveralLinesKeepTheirLineBreaks) {
+    RecordingMessageService Messages;
+    ScopedMessageService Scope(Messages);
+    Child->Mediator->SetTool("BtnCB2d");
+    click(at(100, 100));
+    Child->Mediator->SetTool("BtnSelector");
+    auto* Data = dynamic_cast<TBarcode2DData*>(Child->Document->GetLastGlyphData());
+    ASSERT_TRUE(Data);
+    const QString Lines = QStringLiteral("Line1\r\nLine2");
+    Data->SetData(Lines);
+    ASSERT_TRUE(Data->IsDataValid());
+    Data->Notify();
+    Messages.queueText(QDir(home.path()).filePath("earlier"));
+    ASSERT_TRUE(Child->Mediator->Save());
+    ASSERT_EQ(Child->Document->GetState(), dsSaved);
+    const int32_t Entries = undoEntries();
+    const std::optional<QPoint> OnData = barcodeDataPoint();
+    ASSERT_TRUE(OnData);
+
+    click(*OnData);
+    ASSERT_TRUE(Child->BarcodeEditing);
+    ASSERT_TRUE(Child->View->BarcodeMemo);
+    click(at(300, 150));
+    EXPECT_FALSE(Child->BarcodeEditing);
+    EXPECT_EQ(Data->Data.toStdString(), Lines.toStdString());
+    EXPECT_EQ(undoEntries(), Entries);
+    EXPECT_FALSE(Child->Document->UpdateModifiedState());
+    EXPECT_EQ(Child->Document->GetState(), dsSaved);
+
+    click(*OnData);
+    ASSERT_TRUE(Child->BarcodeEditing);
+    QPlainTextEdit* Memo = Child->View->BarcodeMemo->Memo();
+    QTextCursor End = Memo->textCursor();
+    End.movePosition(QTextCursor::End);
+    Memo->setTextCursor(End);
+    QTest::keyClick(Memo, Qt::Key_3);
+    click(at(300, 150));
+    EXPECT_EQ(Data->Data.toStdString(), "Line1\r\nLine23");
+    EXPECT_EQ(undoEntries(), Entries + 1);
 }
 
 // A card window: the tabs along its bottom edge switch faces with the left button; each face

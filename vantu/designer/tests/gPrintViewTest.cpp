@@ -7,6 +7,7 @@
 #include "common/zErrorMg.h"
 #include "platform/testing/BarcodeReaders.h"
 #include "platform/testing/Peer.h"
+#include "platform/ui/RecordingMessageService.h"
 #include "testing/PainterPrinter.h"
 #include "testing/PrintElementFakes.h"
 #include "testing/RecordingNativePrinter.h"
@@ -181,6 +182,44 @@ TEST_F(WindowsView, HistoryOffOrEmptyPageRecordsNothing) {
         runJob(V, Faces, Values, Holder, {[&] { Values.Page({}, {}); }});
     }
     EXPECT_TRUE(historyLines().isEmpty());
+}
+
+// A view kept for the next job, as the automation's document keeps it while the printer stays,
+// logs and tells a refused value in each job, once: the second job used to say nothing, the
+// first one's fields taken for already told.
+TEST_F(WindowsView, EachJobOfAKeptViewTellsItsRefusedValueOnce) {
+    RecordingMessageService Messages;
+    ScopedMessageService Scope(Messages);
+    auto Serial = boundBarcode(QStringLiteral("Serial"), 10, 10);
+    Serial->SetBarcodeType(bc_EAN13);
+    Serial->SetBCText(QStringLiteral("300254030013"));
+    Serial->UseDefault = true;
+    TGlyphDataGroups Faces{{Serial.get()}};
+    TPrinterVar Holder;
+    Holder.PrinterIntf = new vantu::testing::TRecordingPrinter;
+    Info->PrinterVar = &Holder;
+    TWPrintView V(Info.get());
+    V.SetFormat(1050, 372, 0, 0, QString());
+    V.SetGraphicObjectList(Faces);
+    V.SetResolution(QPoint(Dpi, Dpi));
+    const QString Refused = QStringLiteral("The value \"ABC\" of the field Serial is not valid for "
+                                           "its barcode; the barcode prints its design data");
+    for (int Job = 1; Job <= 2; ++Job) {
+        SCOPED_TRACE(Job);
+        TPrintValues Values(Home.filePath(QStringLiteral("Doc%1.~gdi").arg(Job)));
+        Values.Header({}, {}, {QStringLiteral("Serial")});
+        V.Prepare(Values.Storage());
+        Values.Page({{0, 0}, {0, 600}},
+                    {{1, {QStringLiteral("ABC")}}, {2, {QStringLiteral("ABC")}}});
+        V.ReadOffsets(Values.Storage());
+        V.PrintPage(Values.Storage(), Holder);
+        V.ReleasePrintData();
+        EXPECT_EQ(errorLog().count(Refused), Job);
+        EXPECT_EQ(Messages.texts().size(), Job);
+        EXPECT_EQ(Messages.texts().value(Job - 1),
+                  QStringLiteral("The barcode of the field Serial printed its design data: the "
+                                 "value \"ABC\" is not valid for it."));
+    }
 }
 
 // A variable both fixed and per label is given once and does not vary; one listed nowhere keeps

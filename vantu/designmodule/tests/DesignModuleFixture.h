@@ -7,6 +7,8 @@
 #include "common/ProgramState.h"
 #include "common/zVntIniFile.h"
 #include "vantu/designer/MGdiFacade.h"
+#include "vantu/designer/gChildMediator.h"
+#include "vantu/designer/gChildState.h"
 #include "vantu/designer/gChildwin.h"
 #include "vantu/designer/gDocument.h"
 #include "vantu/designer/gScreenView.h"
@@ -16,8 +18,10 @@
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gTextData.h"
 #include "vantu/document/gTextFactory.h"
+#include "vantu/shell/MBarView.h"
 #include "vantu/shell/Main.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -92,6 +96,26 @@ protected:
         QTest::mouseRelease(Child, Qt::LeftButton, {}, To);
     }
     QPoint at(double X, double Y) { return active()->View->DocToWindow({X, Y}); }
+    // The main window's action of that name, as the menu or the toolbar triggers it.
+    void trigger(const char* Name) {
+        QAction* Action = Form->barView().action(QLatin1String(Name));
+        ASSERT_NE(Action, nullptr) << Name;
+        EXPECT_TRUE(Action->isEnabled()) << Name;
+        Action->trigger();
+    }
+    // A new document with a rectangle and, beside it, a text in edit whose characters "abc"
+    // are selected.
+    void editedTextBesideAShape() {
+        run(11);
+        run(94);
+        drag(at(20, 20), at(120, 70));
+        run(90);
+        QTest::mouseClick(active(), Qt::LeftButton, {}, at(200, 150));
+        ASSERT_EQ(active()->Mediator->StateKind, skTextEditing);
+        QTest::keyClicks(active(), "abc");
+        QTest::keyClick(active(), Qt::Key_Home, Qt::ShiftModifier);
+        ASSERT_EQ(objects(), 2);
+    }
     // A picture of a small colour ramp in the documents folder, alone selected in the active
     // window.
     TBitmapData* selectedPicture() {

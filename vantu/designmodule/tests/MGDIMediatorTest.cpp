@@ -5,10 +5,15 @@
 #include "common/ProgramState.h"
 #include "common/VantuInterface.h"
 #include "common/controls/SpinPub.h"
+#include "common/zDictionary.h"
 #include "common/zFormatData.h"
+#include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "platform/com/InterfacedObject.h"
 #include "platform/error/EVantuError.h"
+#include "platform/testing/Dictionaries.h"
+#include "platform/testing/Peer.h"
+#include "platform/testing/PermissionOverride.h"
 #include "printengine/IVexo_It.h"
 #include "testing/DataStub.h"
 #include "testing/PrinterStubs.h"
@@ -40,12 +45,14 @@
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gFont.h"
 #include "vantu/document/gTextData.h"
+#include "vantu/document/gTextEngine.h"
 #include "vantu/document/gTextFactory.h"
 #include "vantu/shell/MBarLayout.h"
 #include "vantu/shell/MBarView.h"
 #include "vantu/shell/MStatusLine.h"
 #include "vantu/shell/Main.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -56,12 +63,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 using namespace vantu;
@@ -226,6 +235,40 @@ TEST_F(DesignModule, SessionByIdentifiers) {
     recorder().queueText(Saved);
     run(13);
     EXPECT_EQ(area().subWindowList().size(), 1);
+}
+
+// The documents folder a fresh data root lacks is made for a new document, whose Save then
+// asks for its name there; a folder that cannot be made is said with the reason.
+TEST_F(DesignModule, ANewDocumentMakesTheDocumentsFolderItIsSavedIn) {
+    ASSERT_TRUE(Documents.removeRecursively());
+    run(11);
+    ASSERT_EQ(area().subWindowList().size(), 1);
+    EXPECT_TRUE(QFileInfo(Documents.path()).isDir());
+    EXPECT_EQ(active()->Document->FileName(), Documents.filePath("Document1.dct"));
+    EXPECT_EQ(recorder().records().size(), 0u) << recorder().texts().join('\n').toStdString();
+    ASSERT_TRUE(Documents.removeRecursively());
+    run(93);
+    drag(at(20, 20), at(220, 120));
+    recorder().queueText(QString()); // the name is not given
+    run(17);
+    ASSERT_EQ(recorder().records().size(), 1u) << recorder().texts().join('\n').toStdString();
+    EXPECT_EQ(recorder().records()[0].call, RecordingMessageService::Call::SaveFileName);
+    EXPECT_EQ(QFileInfo(recorder().records()[0].path).absolutePath(), Documents.path());
+    EXPECT_TRUE(QFileInfo(Documents.path()).isDir());
+
+    const QString Locked = QFileInfo(Documents.path()).absolutePath() + "/locked";
+    ASSERT_TRUE(QDir().mkpath(Locked));
+    ASSERT_TRUE(QFile::setPermissions(Locked, QFile::ReadOwner | QFile::ExeOwner));
+    SetDocumentsDirectory(Locked + "/Document");
+    recorder().clear();
+    {
+        vantu::testing::TNoPermissionOverride AsAnyone;
+        run(11);
+    }
+    QFile::setPermissions(Locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(recorder().texts(), QStringList("The folder \"" + Locked +
+                                              "/Document\" cannot be made: Permission denied"));
+    EXPECT_EQ(area().subWindowList().size(), 2) << "the document opens all the same";
 }
 
 TEST_F(DesignModule, ProtectionAndRightsTakeTheChangingItems) {
@@ -1238,6 +1281,101 @@ TEST_F(DesignModule, ATextBoundWhileEditedLeavesTheEditing) {
     EXPECT_EQ(active()->Mediator->StateKind, skNone);
 }
 
+// While a text is edited, Cut, Copy, Paste and Select All act on its characters, whether they
+// come from their keys or from the Edit menu: the objects stay as they are, and only the text
+// is selected.
+TEST_F(DesignModule, ClipboardAndSelectAllActOnTheTextInEdit) {
+    const std::pair<const char*, std::function<void(const char*, Qt::Key)>> Roads[] = {
+        // While a text is edited the key stays the window's; out of it, the window's action
+        // takes it.
+        {"keys",
+         [this](const char* Item, Qt::Key Key) {
+             QSignalSpy Triggered(Form->barView().action(QLatin1String(Item)), &QAction::triggered);
+             const bool Editing = active()->Mediator->StateKind == skTextEditing;
+             QTest::keyClick(active(), Key, Qt::ControlModifier);
+             EXPECT_EQ(Triggered.count(), Editing ? 0 : 1) << Item;
+         }},
+        {"Edit menu", [this](const char* Item, Qt::Key) { trigger(Item); }},
+    };
+    const auto typed = [this] {
+        const TTextData* T = text();
+        if (!T)
+            return QStringLiteral("(no text)");
+        QStringList Rows;
+        for (const QString& Line : T->Lines)
+            Rows << Line.mid(1);
+        return Rows.join(u'|');
+    };
+    for (const auto& [Road, press] : Roads) {
+        SCOPED_TRACE(Road);
+        ASSERT_NO_FATAL_FAILURE(editedTextBesideAShape());
+        press("btnCut", Qt::Key_X);
+        EXPECT_EQ(typed(), "");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "abc");
+        press("btnPaste", Qt::Key_V);
+        press("btnPaste", Qt::Key_V);
+        EXPECT_EQ(typed(), "abcabc");
+        press("btnSelectAll", Qt::Key_A);
+        EXPECT_EQ(Mediator->GdiFacade().GetSelectedCount(), 1) << "the text alone";
+        press("btnCopy", Qt::Key_C);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "abcabc");
+        EXPECT_EQ(typed(), "abcabc");
+        press("btnCut", Qt::Key_X);
+        EXPECT_EQ(typed(), "");
+        EXPECT_EQ(objects(), 2);
+        EXPECT_EQ(active()->Mediator->StateKind, skTextEditing);
+        // The cut is one undo entry of the text.
+        run(33);
+        EXPECT_EQ(typed(), "abcabc");
+        run(34);
+        EXPECT_EQ(typed(), "");
+        run(33);
+        EXPECT_EQ(typed(), "abcabc");
+        EXPECT_EQ(objects(), 2);
+        // Out of the text, Select All takes every object, which the arrow keys then move.
+        QTest::keyClick(active(), Qt::Key_Escape);
+        press("btnSelectAll", Qt::Key_A);
+        EXPECT_EQ(Mediator->GdiFacade().GetSelectedCount(), 2);
+        EXPECT_EQ(active()->Mediator->StateKind, skMultiSelected);
+        const double X = text()->XOrigin;
+        QTest::keyClick(active(), Qt::Key_Right);
+        EXPECT_GT(text()->XOrigin, X);
+        run(15);
+        recorder().clear();
+    }
+}
+
+// In a translated program the toolbar's list begins with the translated "<None>": choosing it
+// unbinds the text, and the toolbar shows it for the unbound text.
+TEST_F(DesignModule, TheTranslatedNoneUnbindsTheText) {
+    REQUIRE_PEER(vantu::testing::dictionaryCompilerPresent(), "lrelease");
+    const QString Compiled = vantu::testing::compileDictionary(
+        Documents.path(), QStringLiteral("fr"),
+        {{QStringLiteral("VantuDico"), {{QStringLiteral("<None>"), QStringLiteral("<Aucun>")}}}});
+    ASSERT_FALSE(Compiled.isEmpty());
+    TDictionary Dictionary(Documents.filePath("AllVantu.mld"), QStringLiteral("VantuDico"));
+    Dictionary.setLanguage(1);
+    Dictionary.open();
+    ASSERT_EQ(TranslateText(QStringLiteral("<None>")), QStringLiteral("<Aucun>"));
+    Hooks.VariableNames = {"Lot"};
+    run(11);
+    run(90);
+    QTest::mouseClick(active(), Qt::LeftButton, {}, at(100, 100));
+    QTest::keyClicks(active(), "ab");
+    QTest::keyClick(active(), Qt::Key_Escape);
+    ASSERT_NE(text(), nullptr);
+    run(38);
+    Form->model().FillVariableFieldCombo();
+    item("cbDynamicsFields").SetText("Lot");
+    run(210, "cbDynamicsFields");
+    ASSERT_EQ(text()->DynamicsFieldName, "Lot");
+    item("cbDynamicsFields").SetItemIndex(0);
+    ASSERT_EQ(item("cbDynamicsFields").Text(), QStringLiteral("<Aucun>"));
+    run(210, "cbDynamicsFields");
+    EXPECT_TRUE(text()->DynamicsFieldName.isEmpty()) << text()->DynamicsFieldName.toStdString();
+    EXPECT_EQ(item("cbDynamicsFields").Text(), QStringLiteral("<Aucun>"));
+}
+
 // "Allow save" unticked in the properties dialog: the save that stores it is allowed once, by
 // Save, Save As or the close question; then the document is never saved again.
 TEST_F(DesignModule, AForbiddenSaveIsStoredByOneSave) {
@@ -1346,3 +1484,65 @@ TEST_F(DesignModule, TheVariablesMarkLiesOnItsText) {
 }
 
 } // namespace
+
+// A text removed with its object, alone or with others, comes back with its characters on
+// undo and goes again on redo, as often as the user goes back and forth, whether it was
+// selected or edited when the command came.
+TEST_F(DesignModule, RemovedTextsComeBackAndGoAgain) {
+    const struct {
+        const char* Road;
+        std::function<void()> Remove;
+        int Left;
+    } Cases[] = {
+        {"Delete of the selected text",
+         [&] {
+             QTest::keyClick(active(), Qt::Key_Escape);
+             trigger("btnDelete");
+         },
+         1},
+        {"Ctrl+X on the selected text",
+         [&] {
+             QTest::keyClick(active(), Qt::Key_Escape);
+             QTest::keyClick(active(), Qt::Key_X, Qt::ControlModifier);
+         },
+         1},
+        {"Cut of every object",
+         [&] {
+             QTest::keyClick(active(), Qt::Key_Escape);
+             trigger("btnSelectAll");
+             trigger("btnCut");
+         },
+         0},
+        {"Cut of the text in edit and a shape added to it",
+         [&] {
+             QTest::mouseClick(active(), Qt::LeftButton, Qt::ShiftModifier, at(20, 45));
+             ASSERT_EQ(Mediator->GdiFacade().GetSelectedCount(), 2);
+             trigger("btnCut");
+         },
+         0},
+        {"Delete of every object after the whole text was selected",
+         [&] {
+             QTest::keyClick(active(), Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(active(), Qt::Key_Escape);
+             trigger("btnSelectAll");
+             trigger("btnDelete");
+         },
+         0},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Road);
+        ASSERT_NO_FATAL_FAILURE(editedTextBesideAShape());
+        C.Remove();
+        ASSERT_EQ(objects(), C.Left);
+        for (int Round = 0; Round < 3; ++Round) {
+            run(33);
+            ASSERT_EQ(objects(), 2);
+            ASSERT_NE(text(), nullptr);
+            EXPECT_EQ(text()->Lines, QStringList{QChar(StartCharCode) + QStringLiteral("abc")});
+            run(34);
+            EXPECT_EQ(objects(), C.Left);
+        }
+        run(15);
+        recorder().clear();
+    }
+}

@@ -111,6 +111,60 @@ TEST_F(StripeEncodingDialog, OkStoresTheTracksWithNoneAsNoVariable) {
     EXPECT_EQ(stripe->EncodingMode, emISO);
 }
 
+// Tracks stored under "User" are longer than the ISO limits the dialog starts with: opening
+// the dialog and confirming a change of variable keeps every character of them.
+TEST_F(StripeEncodingDialog, UserTracksLongerThanIsoStayWholeOnOpening) {
+    const std::string Tracks[] = {std::string(120, 'a'), std::string(60, '2'),
+                                  std::string(150, 'z')};
+    auto stripe = std::make_unique<TStripeData>();
+    stripe->DataTrackT1 = QString::fromStdString(Tracks[0]);
+    stripe->DataTrackT2 = QString::fromStdString(Tracks[1]);
+    stripe->DataTrackT3 = QString::fromStdString(Tracks[2]);
+    stripe->EncodingMode = emUser;
+    TStripeEncoding_dg d(nullptr, names, fonts);
+    d.LoadEncoding(TStripeEncoding::Of(*stripe));
+    for (int t = 0; t < 3; ++t)
+        EXPECT_EQ(d.edTrack[t]->text().toStdString(), Tracks[t]) << "track " << t + 1;
+    d.cbVariable[1]->setCurrentText(QStringLiteral("Holder"));
+    d.btnOK->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    d.GetEncoding().StoreIn(*stripe);
+    EXPECT_EQ(stripe->DataTrackT1.toStdString(), Tracks[0]);
+    EXPECT_EQ(stripe->DataTrackT2.toStdString(), Tracks[1]);
+    EXPECT_EQ(stripe->DataTrackT3.toStdString(), Tracks[2]);
+    EXPECT_EQ(stripe->DynamicFieldT2, QStringLiteral("Holder"));
+    EXPECT_EQ(stripe->EncodingMode, emUser);
+}
+
+// A change of encoding cuts only what is shown: back under "User", a long track is whole
+// again, unless it was typed into meanwhile; OK stores what is shown.
+TEST_F(StripeEncodingDialog, AnotherEncodingAndBackKeepsALongTrackWhole) {
+    const QString longTrack(120, u'a');
+    auto stripe = std::make_unique<TStripeData>();
+    stripe->DataTrackT1 = longTrack;
+    stripe->DataTrackT2 = QString(60, u'2');
+    stripe->EncodingMode = emUser;
+    TStripeEncoding_dg d(nullptr, names, fonts);
+    d.LoadEncoding(TStripeEncoding::Of(*stripe));
+    d.rbISO->click();
+    EXPECT_EQ(d.edTrack[0]->text().size(), TrackMaxLength(emISO, 1));
+    d.rbUser->click();
+    EXPECT_EQ(d.edTrack[0]->text(), longTrack);
+    d.rbISO->click();
+    d.edTrack[1]->setFocus();
+    d.edTrack[1]->end(false);
+    QTest::keyClick(d.edTrack[1], Qt::Key_Backspace);
+    const QString typed = d.edTrack[1]->text();
+    d.rbUser->click();
+    EXPECT_EQ(d.edTrack[1]->text(), typed);
+    d.rbISO->click();
+    d.btnOK->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    d.GetEncoding().StoreIn(*stripe);
+    EXPECT_EQ(stripe->DataTrackT1, longTrack.left(TrackMaxLength(emISO, 1)));
+    EXPECT_EQ(stripe->EncodingMode, emISO);
+}
+
 TEST_F(StripeEncodingDialog, TheEncoderMacroIsWrittenToTheSettingsFile) {
     SetFontTrack(2, QStringLiteral("Arial"));
     SetMacroUseSame(true);

@@ -11,6 +11,7 @@
 #include "vantu/document/gRectData.h"
 #include "vantu/document/gStripeData.h"
 #include "vantu/document/gTextData.h"
+#include "vantu/document/gTextFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -556,6 +557,35 @@ TEST_F(Layers, CountersAreCheckedAgainstWhatPrintsThem) {
 
     vantu::TFolioInfoList none;
     EXPECT_FALSE(card.CheckFolioFields(none));
+}
+
+// A text laid out by a print view's factory stays in its document when that job's view and
+// factory are gone; the next job checks its counters against the program's own factory. The
+// data used to keep the freed factory, and the check read it.
+TEST_F(Layers, ACountersTextOutlivesTheFactoryThatLaidItOut) {
+    TResidentFonts printerFonts;
+    TTextFactory program;
+    TTextFactory* const saved = GetTextFactory();
+    SetTextFactory(&program);
+    TCalque layer(nullptr);
+    auto view = std::make_unique<TTextFactory>(nullptr, &printerFonts);
+    auto t = TTextData::CreateAt(0, 0);
+    t->TextFactory = view.get();
+    t->FontName = "Resident";
+    t->DynamicsFieldName = "Serial";
+    TTextData& text = *t;
+    layer.AddGlyphData(std::move(t));
+    const auto checked = [&] {
+        vantu::TFolioInfoList counters;
+        counters.Add(std::make_unique<vantu::TFolioInfo>("Serial"));
+        EXPECT_TRUE(layer.CheckFolioFields(counters));
+        return counters.GetItem(0)->GetStatus();
+    };
+    EXPECT_EQ(checked(), vantu::TFolioInfo::PrintableByPrinter);
+    view.reset();
+    EXPECT_EQ(text.Factory(), &program);
+    EXPECT_EQ(checked(), vantu::TFolioInfo::NotPrintableByPrinter);
+    SetTextFactory(saved);
 }
 
 // The designer's EAN tip sees each object made from a tool and each object that joins the

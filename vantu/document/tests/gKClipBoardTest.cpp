@@ -209,7 +209,8 @@ TEST_F(DesignerClipboardTest, ForeignTextBecomesATextObjectAndTheNewOwnCopy) {
     ASSERT_EQ(pasted->Count(), 1);
     auto* text = dynamic_cast<TTextData*>(pasted->GetItem(0));
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->Lines, (QStringList{" Hello", "World"}));
+    // Each row opens with its start character, which the layout does not show.
+    EXPECT_EQ(text->Lines, (QStringList{"\rHello", "\rWorld"}));
     EXPECT_EQ(text->RootVarField, 14);
     EXPECT_EQ(text->FontSize, 12);
     EXPECT_EQ(text->FontColor, 0);

@@ -561,8 +561,19 @@ TEST(VariableText, ValuesBecomeRowsWithStartCharacters) {
     EXPECT_EQ(VariableRows("a\r\nbc", "", true, "", Printed, Count),
               (QStringList{CR + QString("a"), CR + QString("bc")}));
     EXPECT_EQ(Count, 2 + 2 + 3 + 2);
+    EXPECT_EQ(VariableRows("a\r\nbc\r\n", "", true, "", Printed, Count),
+              (QStringList{CR + QString("a"), CR + QString("bc")}));
+    EXPECT_EQ(Count, 2 + 2 + 3 + 2);
+    EXPECT_EQ(VariableRows("a\rbc", "", true, "", Printed, Count),
+              (QStringList{CR + QString("a"), CR + QString("bc")}));
+    EXPECT_EQ(VariableRows("abc\n", "", true, "", Printed, Count),
+              QStringList{CR + QString("abc")});
+    EXPECT_EQ(Count, 4);
     EXPECT_EQ(VariableRows("", "design", true, "", Printed, Count),
               QStringList{CR + QString("design")});
+    // The design rows print as designed, a last empty row too.
+    EXPECT_EQ(VariableRows("", "design\r\n", true, "", Printed, Count),
+              (QStringList{CR + QString("design"), QString(CR)}));
     // Only a value names a file.
     EXPECT_EQ(VariableRows("", "@design", true, "", Printed, Count),
               QStringList{CR + QString("@design")});

@@ -32,7 +32,9 @@ QTableView* grid(QWidget* Parent, const char* Name) {
     return view;
 }
 
-// Runs a grid's bound statement into Model; the key column stays hidden.
+// Runs a grid's bound statement into Model and shows it in View; the key column stays hidden.
+// The view's columns are hidden once it shows Model: before, they would land on the model it
+// showed until then.
 void fill(QSqlQueryModel& Model, QTableView& View, const TGridDef& Def,
           const QVariantList& Values) {
     QSqlQuery query(ExplorerSid());
@@ -43,6 +45,7 @@ void fill(QSqlQueryModel& Model, QTableView& View, const TGridDef& Def,
     Model.setQuery(std::move(query));
     while (Model.canFetchMore())
         Model.fetchMore();
+    SetViewModel(View, &Model);
     const int offset = Model.columnCount() - int(Def.Columns.size());
     for (int c = 0; c < Model.columnCount(); ++c) {
         View.setColumnHidden(c, c < offset);
@@ -157,6 +160,9 @@ bool TDsGridsPage::showTableRecords(const TDsNode& Node, TCommonsDM& Module) {
     // the layer reports its own failures; the grid stays empty under its caption
     if ((code == 0 || code == 8) && Module.Open(lines, 1) == coOpened) {
         SetViewModel(*dxDBGrid1, Module.DS_Reponse());
+        // every column of the records shows, whatever the grid hid for another node
+        for (int c = 0; c < Module.DS_Reponse()->columnCount(); ++c)
+            dxDBGrid1->setColumnHidden(c, false);
         dxDBGrid1->resizeColumnsToContents();
     } else {
         SetViewModel(*dxDBGrid1, nullptr);

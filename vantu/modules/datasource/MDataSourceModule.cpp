@@ -17,6 +17,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <tuple>
 
 namespace vantu::modules::datasource {
 
@@ -100,6 +101,9 @@ void TDataSourceExplorer::Create() {
         creation.ViewState.FileName.clear();
         creation.BuildTree();
         creation.FillTreeView(Tree);
+        DraggedNodes.clear();
+        DropNode = nullptr;
+        m_menuNode = nullptr;
     } catch (const std::exception&) {
         // A store that cannot be opened leaves the tree as the build got it.
     }
@@ -218,24 +222,34 @@ bool TDataSourceExplorer::AcceptsDrop(const TDsNode* Target) const {
 }
 
 void TDataSourceExplorer::Drop(TDsNode* Target, int X, int Y) {
-    DropNode = Target;
     if (Target == nullptr || !AcceptsDrop(Target))
         return;
+    // Only the node whose menu the drop changed is set back later.
+    DropNode = Target;
     Target->Context->SubModule = dpDrop;
     ShowPopup(Target, X, Y);
 }
 
-void TDataSourceExplorer::EndDrag(TDsNode* Node) {
+void TDataSourceExplorer::EndDrag() {
     Dragging = false;
     ShowFocusedNode();
-    DropNode = Node;
-    if (DropNode != nullptr && DropNode->Context)
-        DropNode->Context->SubModule = dpVariables;
+    // The scope menu is built already: the folder's own menu comes back now, whatever it is
+    // answered later.
+    RestoreDropNode();
 }
 
 void TDataSourceExplorer::EscapeKey() {
+    RestoreDropNode();
+}
+
+void TDataSourceExplorer::MenuClosed() {
+    RestoreDropNode();
+}
+
+void TDataSourceExplorer::RestoreDropNode() {
     if (DropNode != nullptr && DropNode->Context)
         DropNode->Context->SubModule = dpVariables;
+    DropNode = nullptr;
 }
 
 TDsPopupMenu TDataSourceExplorer::PopupFor(const TDsNode* Node) const {
@@ -308,7 +322,7 @@ TDsPopupMenu TDataSourceExplorer::PopupFor(const TDsNode* Node) const {
                           item("miNewCalculatedpmDATA", "Formula")}));
             if (WizardItemEnabled)
                 menu.Items.push_back(item("miVariableWizardpmDATA", "Variable Wizard"));
-        } else {
+        } else if (isVariableKind(kind)) {
             menu.Items = {item("miModifypmDATA", "Modify"), item("miCopypmDATA", "Copy"),
                           item("miDeletepmDATA", "Delete")};
         }
@@ -599,6 +613,7 @@ void TDataSourceExplorer::AddTopicNode() {
         return;
     TDsNode* node = focused->AddChild(
         std::make_unique<TContext>(dpPhrasebook, ctTopic, -1, QString()), QString(), 130, 130);
+    m_addedUnderImages = {focused->Image, focused->SelectedImage};
     if (focused->Kind() != ctMaster) {
         focused->Image = 126;
         focused->SelectedImage = 127;
@@ -671,6 +686,23 @@ void TDataSourceExplorer::NameEditorDone(const QString& Text) {
         if (View != nullptr)
             View->ShowTopic(parent->Id());
     }
+    if (View != nullptr)
+        View->TreeChanged();
+}
+
+void TDataSourceExplorer::NameEditorCancelled() {
+    TDsNode* focused = Tree.Focused();
+    if (TopicRenameMode || focused == nullptr)
+        return;
+    std::vector<TDsNode*> unnamed;
+    for (const auto& child : focused->Children())
+        if (child->Id() == -1)
+            unnamed.push_back(child.get());
+    if (unnamed.empty())
+        return;
+    for (TDsNode* child : unnamed)
+        focused->RemoveChild(child);
+    std::tie(focused->Image, focused->SelectedImage) = m_addedUnderImages;
     if (View != nullptr)
         View->TreeChanged();
 }

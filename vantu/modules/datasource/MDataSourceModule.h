@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -111,8 +112,11 @@ public:
     void BeginDrag(std::vector<TDsNode*> Nodes);
     bool AcceptsDrop(const TDsNode* Target) const;
     void Drop(TDsNode* Target, int X, int Y);
-    void EndDrag(TDsNode* Node);
+    // The drag's end, Escape, and the close of a pop-up menu give the node a drop changed its
+    // own menu back.
+    void EndDrag();
     void EscapeKey();
+    void MenuClosed();
     // An item of the last pop-up menu was chosen.
     void MenuItemClick(const QString& Name);
     // In-place edit of a topic node: allowed or not, then its end.
@@ -120,6 +124,9 @@ public:
     void EndEdit(const QString& NewCaption);
     // The name editor was left with Text.
     void NameEditorDone(const QString& Text);
+    // The name box was left by Escape: a rename keeps the topic's name, and a topic being
+    // added is not made.
+    void NameEditorCancelled();
 
     // The menu a right click (or a drop) on the node shows; empty for none.
     TDsPopupMenu PopupFor(const TDsNode* Node) const;
@@ -180,10 +187,13 @@ public:
     std::function<void(TCtxtType)> NodeShown;
 
 private:
+    void RestoreDropNode();
     void refreshAfter(uint8_t Status, const QString& Name, TCtxtType Kind);
     // Runs Call on the focused variable with the variables' right, then refreshes the tree.
     void onFocusedVariable(const std::function<void(IData_IT&, uint8_t&, QString&)>& Call);
     TDsNode* m_menuNode = nullptr;
+    // The images of the node a topic is being added under, before the add changed them.
+    std::pair<int, int> m_addedUnderImages{};
 };
 
 // The explorer of the program; null before the module's state made it.

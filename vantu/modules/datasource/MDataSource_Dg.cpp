@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -131,7 +132,7 @@ protected:
                 nodes.push_back(node);
         m_explorer.BeginDrag(std::move(nodes));
         QTreeWidget::startDrag(Actions);
-        m_explorer.EndDrag(nodeOf(currentItem()));
+        m_explorer.EndDrag();
     }
     void dragEnterEvent(QDragEnterEvent* Event) override {
         if (Event->source() == this)
@@ -598,6 +599,7 @@ TzcDatasourceDlg::TzcDatasourceDlg(TDataSourceExplorer& Explorer, QWidget* Paren
     m_nameEditor = new QLineEdit(m_tree->viewport());
     m_nameEditor->setObjectName(QStringLiteral("NameOfNode"));
     m_nameEditor->hide();
+    m_nameEditor->installEventFilter(this);
     m_panel->setMinimumWidth(220);
     m_splitter->addWidget(m_panel);
 
@@ -759,9 +761,13 @@ bool TzcDatasourceDlg::showRecordPage(const TDsNode& Node) {
 }
 
 void TzcDatasourceDlg::Popup(const TDsPopupMenu& Menu, int X, int Y) {
+    if (m_menu != nullptr)
+        m_menu->disconnect(this);
     delete m_menu;
     m_menu = new QMenu(this);
     m_menu->setObjectName(Menu.Name);
+    // closed with or without a choice: a menu the drop changed is the node's own again
+    connect(m_menu, &QMenu::aboutToHide, this, [this] { m_explorer.MenuClosed(); });
     std::function<void(QMenu*, const std::vector<TDsMenuItem>&)> fill =
         [&](QMenu* Target, const std::vector<TDsMenuItem>& Items) {
             for (const TDsMenuItem& entry : Items) {
@@ -890,6 +896,35 @@ void TzcDatasourceDlg::nameEditorDone() {
     m_nameEditor->hide();
     m_nameEditor->clear();
     m_explorer.NameEditorDone(text);
+}
+
+void TzcDatasourceDlg::nameEditorCancelled() {
+    if (!m_nameEditor->isVisible())
+        return;
+    {
+        // Hiding the focused box ends its edit: that end must not settle the name.
+        const QSignalBlocker quiet(m_nameEditor);
+        m_nameEditor->hide();
+        m_nameEditor->clear();
+    }
+    m_explorer.NameEditorCancelled();
+    m_tree->setFocus();
+}
+
+bool TzcDatasourceDlg::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == m_nameEditor && Event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        if (key == Qt::Key_Escape) {
+            nameEditorCancelled();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            nameEditorDone();
+            m_tree->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 bool TzcDatasourceDlg::Confirm(const QString& Question) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/DynamicIntFactory.h"
-#include "vantu/modules/datasource/MDataSourceModule.h"
 #include "vantu/modules/datasource/MDataSourceGridsPage.h"
+#include "vantu/modules/datasource/MDataSourceModule.h"
 #include "vantu/modules/datasource/MDataSourcePages.h"
 #include "vantu/shell/MainFormModel.h"
 
@@ -156,6 +156,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     friend class TDsTreeWidget;
@@ -165,6 +166,8 @@ private:
     void addItems(QTreeWidgetItem* Parent, TDsNode& Node);
     void currentChanged(QTreeWidgetItem* Item);
     void nameEditorDone();
+    // Escape in the name box: nothing of the rename or the new topic is kept.
+    void nameEditorCancelled();
     // A filter's or a query's page over the program's data module; false for other nodes.
     bool showRecordPage(const TDsNode& Node);
 

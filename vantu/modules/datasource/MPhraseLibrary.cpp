@@ -2,6 +2,7 @@
 
 #include "common/zErrorMg.h"
 #include "common/zPhraseStore.h"
+#include "platform/text/Cp1252.h"
 
 #include <QFile>
 #include <QHash>
@@ -331,12 +332,20 @@ bool ReadImportFileAt(const QString& Path, TImportLines& Lines, QString& Error) 
 bool ReadImportFile(const QByteArray& Bytes, TImportLines& Lines, QString& Error) {
     Lines = {};
     QString text;
-    if (Bytes.startsWith("\xFF\xFE"))
+    if (Bytes.startsWith("\xFF\xFE")) {
         text = QStringDecoder(QStringDecoder::Utf16LE)(Bytes.mid(2));
-    else if (Bytes.startsWith("\xFE\xFF"))
+    } else if (Bytes.startsWith("\xFE\xFF")) {
         text = QStringDecoder(QStringDecoder::Utf16BE)(Bytes.mid(2));
-    else
-        text = QStringDecoder("windows-1252")(Bytes);
+    } else if (startsWithUtf8Mark(Bytes)) {
+        text = QString::fromUtf8(Bytes.mid(3));
+    } else {
+        // Without a mark, what reads as UTF-8 is taken so (as a Linux editor writes it, and
+        // plain ASCII reads the same either way); any other bytes are Windows-1252.
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        text = utf8(Bytes);
+        if (utf8.hasError())
+            text = fromCp1252(Bytes);
+    }
     if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0)
         text.truncate(nul);
     // Breaks: CR, LF, VT, FF, U+2028, U+2029; CR LF is one.

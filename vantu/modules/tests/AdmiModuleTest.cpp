@@ -2,6 +2,7 @@
 // rights object: the job tree of the "Security" folder and the plug-in's pages for each node;
 // the users and profiles read from the IAS tables and the rights dialogs behind each command;
 // the audit searches, analyses and reports; and what missing plug-ins and rights take away.
+#include "ExplorerPath.h"
 #include "ShellTestEnv.h"
 
 #include "audit/IAudit_It.h"
@@ -279,16 +280,7 @@ struct TFixture {
     }
     // The node at the end of a path of captions from the top ("Users/Anna/Print").
     TViewNode* at(const QString& path) const {
-        TViewNode* n = explorer->Top();
-        for (const QString& caption : path.split(u'/')) {
-            TViewNode* next = nullptr;
-            if (n != nullptr)
-                for (const auto& child : n->Children)
-                    if (child->Caption == caption)
-                        next = child.get();
-            n = next;
-        }
-        return n;
+        return vantu::modules::testing::nodeAtPath(*explorer, path);
     }
     QStringList branch(const QString& caption) const {
         QStringList lines;

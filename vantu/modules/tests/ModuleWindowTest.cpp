@@ -2,6 +2,7 @@
 // its tree and pages, the tree's keys and double clicks reach the pages, the pages' grids show
 // the rows of their node, the backup page runs on the program's backup plug-in, and the window
 // stays whole with a larger font. Pictures of it land in the tests' pictures folder.
+#include "ExplorerPath.h"
 #include "ShellTestEnv.h"
 
 #include "common/DynamicIntFactory.h"
@@ -15,6 +16,7 @@
 #include "platform/testing/CompoundFilePeers.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
+#include "platform/testing/FreedLibraryTrap.h"
 #include "platform/testing/ModalWindow.h"
 #include "platform/testing/Peer.h"
 #include "vantu/modules/FrameActionGrp.h"
@@ -51,6 +53,7 @@ using namespace vantu;
 using namespace vantu::modules;
 using namespace vantu::shell;
 using namespace vantu::shell::testing;
+using vantu::modules::testing::nodeAtPath;
 
 namespace {
 
@@ -183,19 +186,6 @@ void freshIpaRows(const QStringList& Statements) {
     ipaRows(Statements);
 }
 
-TViewNode* nodeAt(TModuleExplorer& Explorer, const QString& Path) {
-    TViewNode* n = Explorer.Top();
-    for (const QString& caption : Path.split(u'/')) {
-        TViewNode* next = nullptr;
-        if (n != nullptr)
-            for (const auto& child : n->Children)
-                if (child->Caption == caption)
-                    next = child.get();
-        n = next;
-    }
-    return n;
-}
-
 } // namespace
 
 TEST(ModuleWindow, TheUsersAndAuditPagesStayWholeWithALargerFont) {
@@ -216,7 +206,7 @@ TEST(ModuleWindow, TheUsersAndAuditPagesStayWholeWithALargerFont) {
                                                "  Document Audit", "    Audit"}));
 
     // A user shows the users grid on its row and, below it, the actions it is granted.
-    TViewNode* anna = nodeAt(explorer, QStringLiteral("User Account/Users/Anna"));
+    TViewNode* anna = nodeAtPath(explorer, QStringLiteral("User Account/Users/Anna"));
     ASSERT_NE(anna, nullptr);
     explorer.SetSelection({anna});
     QWidget* page = w.explorer().pageArea().currentWidget();
@@ -235,12 +225,12 @@ TEST(ModuleWindow, TheUsersAndAuditPagesStayWholeWithALargerFont) {
     w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("admin-users-large.png")));
 
     // "Users" alone: no action panel.
-    explorer.SetSelection({nodeAt(explorer, QStringLiteral("User Account/Users"))});
+    explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("User Account/Users"))});
     EXPECT_FALSE(frame->isVisible());
 
     // The audit page after a search: the found documents, Analysis waiting for a selection.
     static_cast<TAdmiMediator*>(explorer.Mediator)->AuditMode = 2;
-    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Document Audit/Audit"))});
+    explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("Document Audit/Audit"))});
     page = w.explorer().pageArea().currentWidget();
     ASSERT_EQ(page->objectName(), QStringLiteral("Audit_Dg"));
     auto* search = page->findChild<QTableView*>(QStringLiteral("dxDbSearch"));
@@ -289,7 +279,8 @@ TEST(ModuleWindow, ThePrintingServicesPagesStayWholeWithALargerFont) {
     w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("prtsrv-home-large.png")));
 
     // A fixed job: its fields and, below, the links of the job.
-    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Printing Agent/ Texte File/Orders"))});
+    explorer.SetSelection(
+        {nodeAtPath(explorer, QStringLiteral("Printing Agent/ Texte File/Orders"))});
     QWidget* page = w.explorer().pageArea().currentWidget();
     ASSERT_EQ(page->objectName(), QStringLiteral("TxtFile_Dg"));
     auto* links = page->findChild<QTreeWidget*>(QStringLiteral("dxVariableLnk"));
@@ -326,7 +317,7 @@ TEST(ModuleWindow, ThePrintingServicesPagesStayWholeWithALargerFont) {
 
     // Without the print-report right its links are hidden.
     rights->Denied = {26};
-    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Printing Agent"))});
+    explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("Printing Agent"))});
     explorer.SetSelection({explorer.Top()});
     EXPECT_FALSE(home->findChild<QWidget*>(QStringLiteral("lblAddGlobalReport"))->isVisible());
     EXPECT_FALSE(home->findChild<QWidget*>(QStringLiteral("lblChangeGlobal"))->isVisible());
@@ -354,8 +345,8 @@ TEST(ModuleWindow, ADataBlockJobShowsItsMapperOverItsFields) {
     recorder().clear();
     w.form->model().SideBarItemClick(modPrintingService);
     TModuleExplorer& explorer = w.explorer().explorer();
-    TViewNode* orders = nodeAt(explorer, QStringLiteral("Printing Agent/ Texte File/Orders"));
-    TViewNode* blocks = nodeAt(explorer, QStringLiteral("Printing Agent/ Texte File/Blocks"));
+    TViewNode* orders = nodeAtPath(explorer, QStringLiteral("Printing Agent/ Texte File/Orders"));
+    TViewNode* blocks = nodeAtPath(explorer, QStringLiteral("Printing Agent/ Texte File/Blocks"));
     ASSERT_TRUE(orders && blocks);
     explorer.SetSelection({orders});
     QWidget* page = w.explorer().pageArea().currentWidget();
@@ -459,7 +450,7 @@ TEST(ModuleWindow, TheModulesPagesWearTheCommonLook) {
              "'Reception', 1, 0), ('Bert', 'Store', 1, 0), ('Cleo', 'Office', 1, 0)"});
     w.form->model().SideBarItemClick(modAdministration);
     TModuleExplorer& explorer = w.explorer().explorer();
-    explorer.SetSelection({nodeAt(explorer, QStringLiteral("User Account/Users"))});
+    explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("User Account/Users"))});
     QWidget* page = w.explorer().pageArea().currentWidget();
     auto* grid = page->findChild<QTableView*>(QStringLiteral("dxDbGrid"));
     ASSERT_NE(grid, nullptr);
@@ -535,7 +526,7 @@ TEST(ModuleWindow, TheFormAndBatchPagesShowTheRowsOfTheirNode) {
     ASSERT_EQ(iasSqlite("SELECT count(*) FROM Batch"), QStringLiteral("2"));
     TModuleExplorer& explorer = w.explorer().explorer();
 
-    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Printing Batch"))});
+    explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("Printing Batch"))});
     QWidget* page = w.explorer().pageArea().currentWidget();
     ASSERT_EQ(page->objectName(), QStringLiteral("Batch_Dg"));
     auto* grid = page->findChild<QTableView*>(QStringLiteral("dxBthGrid"));
@@ -547,7 +538,7 @@ TEST(ModuleWindow, TheFormAndBatchPagesShowTheRowsOfTheirNode) {
     EXPECT_EQ(row(*grid, 0), (QStringList{"O'Hara", "Irish", "Orders", "R1"}));
     w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("print-batches.png")));
 
-    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Printing Batch/O'Hara"))});
+    explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("Printing Batch/O'Hara"))});
     EXPECT_EQ(banner->text(), QStringLiteral("Batch Details"));
     EXPECT_EQ(headers(*grid), (QStringList{"Name", "Type", "Last Printing"}));
     ASSERT_EQ(grid->model()->rowCount(), 1);
@@ -555,7 +546,8 @@ TEST(ModuleWindow, TheFormAndBatchPagesShowTheRowsOfTheirNode) {
     EXPECT_TRUE(row(*grid, 0)[2].startsWith(QStringLiteral("2026-01-02")));
     w.form->grab().save(QDir(picturesDir()).filePath(QStringLiteral("print-batch-details.png")));
 
-    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Personal Formulary/Reception.frp"))});
+    explorer.SetSelection(
+        {nodeAtPath(explorer, QStringLiteral("Personal Formulary/Reception.frp"))});
     page = w.explorer().pageArea().currentWidget();
     ASSERT_EQ(page->objectName(), QStringLiteral("CustForm_Dg"));
     auto* forms = page->findChild<QTableView*>(QStringLiteral("dxDBForms"));
@@ -566,6 +558,34 @@ TEST(ModuleWindow, TheFormAndBatchPagesShowTheRowsOfTheirNode) {
     EXPECT_EQ(forms->model()->index(forms->currentIndex().row(), 0).data().toString(),
               w.forms + QStringLiteral("/Reception.frp"));
     w.form->model().SideBarItemClick(modDesign);
+}
+
+// The batch wizard opened, cancelled and opened again: its plug-in, freed after each use, stays
+// where it was, so Qt's font cache, which holds the fonts of the wizard's steps, still reads
+// their names (the trap makes a library that went unreadable).
+TEST(ModuleWindow, TheBatchWizardOpensAgainAfterACancel) {
+    TRightsGuard rights;
+    TWindow w;
+    const QString batches = dataRoot() + QStringLiteral("/window-batches");
+    QDir(batches).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(batches));
+    w.form->model().SideBarItemClick(modPrint);
+    TModuleExplorer& explorer = w.explorer().explorer();
+    explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("Printing Batch"))});
+    ASSERT_EQ(explorer.Popup.size(), 1u);
+    vantu::testing::TFreedLibraryTrap trap;
+    int shown = 0;
+    for (int use = 0; use < 2; ++use) {
+        vantu::testing::onModal("WizBatchDlg", [&](QWidget& Wizard) {
+            ++shown;
+            trap.note(QStringLiteral("Batch.so"));
+            Wizard.findChild<QPushButton*>(QStringLiteral("btAbort"))->click();
+        });
+        explorer.PopupItemClick(0);
+        trap.arm();
+    }
+    EXPECT_EQ(2, shown);
+    EXPECT_FALSE(QFileInfo::exists(batches + QStringLiteral("/Batch0.bth")));
 }
 
 // A command that changes what a page lists redraws the tree, and the page focused then shows
@@ -579,7 +599,7 @@ TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
     ASSERT_TRUE(QDir().mkpath(batches));
     w.form->model().SideBarItemClick(modPrint);
     TModuleExplorer& explorer = w.explorer().explorer();
-    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Printing Batch"))});
+    explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("Printing Batch"))});
     auto* grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
         QStringLiteral("dxBthGrid"));
     ASSERT_NE(grid, nullptr);
@@ -619,7 +639,7 @@ TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
         EXPECT_EQ(row(*grid, 0).value(0), QLatin1String(first));
     }
 
-    explorer.SetSelection({nodeAt(explorer, QStringLiteral("Personal Formulary"))});
+    explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("Personal Formulary"))});
     auto* forms = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
         QStringLiteral("dxDBForms"));
     ASSERT_NE(forms, nullptr);
@@ -669,6 +689,90 @@ TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
     w.form->model().SideBarItemClick(modDesign);
 }
 
+// A grid of more rows than one fetch ends its read: the work database takes a write from
+// outside while the grid shows, every batch is listed, a New that refills the table is listed
+// too, a rescan of 300 forms lists the one added, and an audit search counts every document it
+// found.
+TEST(ModuleWindow, AGridOfManyRowsListsThemAllAndLeavesTheWorkDatabaseWritable) {
+    TRightsGuard rights;
+    TWindow w;
+    const QString batches = dataRoot() + QStringLiteral("/window-batches");
+    QDir(batches).removeRecursively();
+    for (int i = 0; i < 300; ++i)
+        vantu::testing::writeFile(
+            batches + QStringLiteral("/Many%1.bth").arg(i, 3, 10, QChar(u'0')), "x");
+    w.form->model().SideBarItemClick(modPrint);
+    TModuleExplorer& explorer = w.explorer().explorer();
+    explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("Printing Batch"))});
+    auto* grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
+        QStringLiteral("dxBthGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 300);
+    EXPECT_EQ(row(*grid, 299).value(0), QStringLiteral("Many299"));
+
+    iasSqlite(QStringLiteral("INSERT INTO Batch (Name) VALUES ('Outside')"));
+    EXPECT_EQ(iasSqlite(QStringLiteral("SELECT count(*) FROM Batch WHERE Name = 'Outside'")),
+              QStringLiteral("1"));
+
+    vantu::testing::onModal("WizBatchDlg", [](QWidget& Wizard) {
+        Wizard.findChild<QPushButton*>(QStringLiteral("btQuit"))->click();
+    });
+    explorer.PopupItemClick(0);
+    EXPECT_TRUE(w.rows().contains(QStringLiteral("    Batch0")));
+    grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
+        QStringLiteral("dxBthGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 301);
+    EXPECT_EQ(iasSqlite(QStringLiteral("SELECT count(*) FROM Batch WHERE Name = 'Batch0'")),
+              QStringLiteral("1"));
+
+    // 300 forms listed, then one more found by the rescan the options make.
+    const QString many = dataRoot() + QStringLiteral("/window-forms-many");
+    QDir(many).removeRecursively();
+    const auto writeForms = [&](int Count) {
+        for (int i = 0; i < Count; ++i)
+            vantu::testing::writeFile(
+                many + QStringLiteral("/Form%1.frp").arg(i, 3, 10, QChar(u'0')), "x");
+    };
+    writeForms(300);
+    w.hooks.OnOptions = [&] { SetFormsDirectory(many); };
+    w.hooks.OptionsAccepted = true;
+    for (const int count : {300, 301}) {
+        SCOPED_TRACE(count);
+        writeForms(count);
+        w.form->barView().action(QStringLiteral("btnOption"))->trigger();
+        explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("Personal Formulary"))});
+        auto* forms = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
+            QStringLiteral("dxDBForms"));
+        ASSERT_NE(forms, nullptr);
+        EXPECT_EQ(forms->model()->rowCount(), count);
+        EXPECT_EQ(row(*forms, count - 1).value(0),
+                  many + QStringLiteral("/Form%1.frp").arg(count - 1, 3, 10, QChar(u'0')));
+    }
+    iasSqlite(QStringLiteral("INSERT INTO Batch (Name) VALUES ('Outside forms')"));
+    EXPECT_EQ(iasSqlite(QStringLiteral("SELECT count(*) FROM Batch WHERE Name = 'Outside forms'")),
+              QStringLiteral("1"));
+
+    // An audit search that found 300 documents counts them all.
+    iasSqlite(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < 300) INSERT INTO SearchTbl (FileName, PathName, Size, "
+                             "Modified) SELECT 'd' || i || '.dct', '/docs', '1 KB', "
+                             "'2026-12-01' FROM n"));
+    w.form->model().SideBarItemClick(modAdministration);
+    TModuleExplorer& admin = w.explorer().explorer();
+    static_cast<TAdmiMediator*>(admin.Mediator)->AuditMode = 2;
+    admin.SetSelection({nodeAtPath(admin, QStringLiteral("Document Audit/Audit"))});
+    QWidget* audit = w.explorer().pageArea().currentWidget();
+    ASSERT_EQ(audit->objectName(), QStringLiteral("Audit_Dg"));
+    auto* found = audit->findChild<QLabel*>(QStringLiteral("lblDocFound"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->text(), QStringLiteral("300 Document(s) Found"));
+    iasSqlite(QStringLiteral("INSERT INTO Batch (Name) VALUES ('Outside again')"));
+    EXPECT_EQ(iasSqlite(QStringLiteral("SELECT count(*) FROM Batch WHERE Name = 'Outside again'")),
+              QStringLiteral("1"));
+    w.form->model().SideBarItemClick(modDesign);
+}
+
 // The Administration home page's "Change current user..." asks the rights object for a login.
 TEST(ModuleWindow, TheChangeUserLinkAsksForALogin) {
     TRightsGuard rights;
@@ -711,7 +815,7 @@ TEST(ModuleWindow, BackupNowAndRestoreNowLeaveTheJobsAsTheyWere) {
     for (const auto& [node, id] :
          {std::pair{"Backup Restore/Job1/Backup", 241}, {"Backup Restore/Job1/Restore", 242}}) {
         SCOPED_TRACE(node);
-        TViewNode* n = nodeAt(explorer, QString::fromLatin1(node));
+        TViewNode* n = nodeAtPath(explorer, QString::fromLatin1(node));
         ASSERT_NE(n, nullptr);
         explorer.SetSelection({n});
         ASSERT_EQ(explorer.Popup.size(), 1u);
@@ -751,7 +855,7 @@ TEST(ModuleWindow, TheWindowGoesWhileEachBackupPageIsShown) {
         TModuleExplorer& explorer = administrationWithJob1(w);
         const QString job = SecurityDirectory() + QStringLiteral("/Job1.bkf");
         ASSERT_TRUE(QFile::exists(job));
-        TViewNode* node = nodeAt(explorer, QString::fromLatin1(c.Node));
+        TViewNode* node = nodeAtPath(explorer, QString::fromLatin1(c.Node));
         ASSERT_NE(node, nullptr);
         explorer.SetSelection({node});
         auto* page = w.form->findChild<QWidget*>(QLatin1String(c.Page));
@@ -796,8 +900,8 @@ TEST(ModuleWindow, AJobHeldElsewhereIsSaidOnceThenShownOnceFree) {
         TModuleExplorer& explorer = administrationWithJob1(w);
         const QString job = SecurityDirectory() + QStringLiteral("/Job1.bkf");
         ASSERT_TRUE(QFile::exists(job));
-        TViewNode* root = nodeAt(explorer, QStringLiteral("Backup Restore"));
-        TViewNode* node = nodeAt(explorer, QString::fromLatin1(c.Node));
+        TViewNode* root = nodeAtPath(explorer, QStringLiteral("Backup Restore"));
+        TViewNode* node = nodeAtPath(explorer, QString::fromLatin1(c.Node));
         ASSERT_NE(root, nullptr);
         ASSERT_NE(node, nullptr);
         explorer.SetSelection({root});

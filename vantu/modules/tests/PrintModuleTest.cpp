@@ -9,6 +9,7 @@
 #include "platform/com/InterfacedObject.h"
 #include "platform/error/EVantuError.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/PermissionOverride.h"
 #include "printengine/IVexo_It.h"
 #include "testing/BatchStub.h"
 #include "vantu/modules/MModuleExplorer.h"
@@ -410,6 +411,41 @@ TEST(PrintModule, ABatchOpenedFromTheHomePageIsListedAsTheWizardLeftIt) {
     EXPECT_FALSE(f.captions().contains(QStringLiteral("B1")));
     EXPECT_TRUE(f.captions().contains(QStringLiteral("B9")));
     EXPECT_EQ(sqlite(QStringLiteral("SELECT Name FROM Batch")), QStringLiteral("B9"));
+}
+
+// The home page's batch link opens its dialog in the batch folder, made when a fresh data root
+// lacks it, so that the batches there are listed; a folder that cannot be made is said, with
+// the reason, and the dialog still lets the user look elsewhere.
+TEST(PrintModule, TheHomePageBatchLinkOpensTheBatchFolderMadeIfMissing) {
+    TFixture f;
+    f.create();
+    f.module->Activate();
+    ASSERT_TRUE(QDir(f.batches).removeRecursively());
+    recorder().clear();
+    recorder().queueText(QString());
+    f.module->ExecuteCommand(QStringLiteral("OpenBatch"), 250);
+    ASSERT_EQ(recorder().records().size(), 1u) << recorder().texts().join('\n').toStdString();
+    EXPECT_EQ(recorder().records()[0].call, RecordingMessageService::Call::OpenFileName);
+    EXPECT_EQ(recorder().records()[0].path, f.batches);
+    EXPECT_TRUE(QFileInfo(f.batches).isDir());
+
+    const QString locked = dataRoot() + QStringLiteral("/print/locked");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    SetBatchDirectory(locked + QStringLiteral("/Batch"));
+    recorder().clear();
+    recorder().queueText(QString());
+    {
+        vantu::testing::TNoPermissionOverride asAnyone;
+        f.module->ExecuteCommand(QStringLiteral("OpenBatch"), 250);
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(recorder().records().size(), 2u) << recorder().texts().join('\n').toStdString();
+    EXPECT_EQ(recorder().records()[0].text,
+              "The folder \"" + locked + "/Batch\" cannot be made: Permission denied");
+    EXPECT_EQ(recorder().records()[0].type, mtWarning);
+    EXPECT_EQ(recorder().records()[1].call, RecordingMessageService::Call::OpenFileName);
+    EXPECT_TRUE(Calls.isEmpty()) << "a cancelled dialog opens no wizard";
 }
 
 // The administration work database that cannot be opened is written to the error log and not

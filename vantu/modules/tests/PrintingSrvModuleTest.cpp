@@ -3,6 +3,7 @@
 // tables read back with sqlite3; the job and history commands and where they leave the focus;
 // the rights that hide pages, links and commands; and the start and stop of the import service
 // against a stand-in daemon on a bus of the test's own.
+#include "ExplorerPath.h"
 #include "ShellTestEnv.h"
 
 #include "chronicle/IChronicle_IT.h"
@@ -18,6 +19,7 @@
 #include "testing/ChronicleStub.h"
 #include "vantu/modules/MModuleExplorer.h"
 #include "vantu/modules/MPrintingSrvModule.h"
+#include "vantu/shell/MRefTable.h"
 #include "vantu/shell/workdb/MPrintingSrvIniIPA.h"
 #include "vantu/shell/workdb/STInitSID.h"
 
@@ -31,6 +33,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace vantu;
@@ -212,16 +215,7 @@ struct TFixture {
         FreeModifMg();
     }
     TViewNode* at(const QString& path) const {
-        TViewNode* n = explorer->Top();
-        for (const QString& caption : path.split(u'/')) {
-            TViewNode* next = nullptr;
-            if (n != nullptr)
-                for (const auto& child : n->Children)
-                    if (child->Caption == caption)
-                        next = child.get();
-            n = next;
-        }
-        return n;
+        return vantu::modules::testing::nodeAtPath(*explorer, path);
     }
     void focus(const QString& path) {
         TViewNode* n = at(path);
@@ -357,7 +351,8 @@ TEST(PrintingSrvModule, JobNodesShowTheirGridsAndTheirLinks) {
     f.focus("Printing Agent/ Texte File");
     EXPECT_EQ(TRecordingPage::Shown, "jobs ctTxtFile  Texte File");
     EXPECT_EQ(f.explorer->HelpContext, 8922);
-    EXPECT_EQ(f.popup(), QStringList{"Add Job 300"});
+    EXPECT_EQ(f.popup(), (QStringList{"Add Job 300", "- 0", "Start the import service 298",
+                                      "Stop the import service 299"}));
     f.focus("Printing Agent/ Texte File/Job3");
     EXPECT_EQ(TRecordingPage::Shown, "jobs ctDataBlockJob Job3");
     EXPECT_EQ(f.explorer->HelpContext, 8923);
@@ -538,6 +533,95 @@ TEST_F(ImportService, StartAndStopReachTheDaemon) {
     // Stopped twice: nothing to stop.
     f.module->ExecuteCommand(QString(), 299);
     EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u';').toStdString();
+}
+
+// The agent nodes' pop-ups start and stop the service, as the bus then says; a start that
+// fails says why.
+TEST_F(ImportService, ThePopUpsOfTheAgentNodesStartAndStopTheService) {
+    startBus(daemon());
+    TFixture f;
+    f.bus = client;
+    const auto click = [&](const QString& Caption) {
+        const QStringList items = f.popup();
+        const auto at = std::find_if(items.begin(), items.end(),
+                                     [&](const QString& Item) { return Item.startsWith(Caption); });
+        ASSERT_NE(at, items.end()) << items.join(u';').toStdString();
+        f.explorer->PopupItemClick(int(at - items.begin()));
+    };
+    for (const char* node : {"Printing Agent", "Printing Agent/ Texte File"}) {
+        SCOPED_TRACE(node);
+        f.focus(QString::fromLatin1(node));
+        click(QStringLiteral("Start the import service"));
+        EXPECT_TRUE(running());
+        click(QStringLiteral("Stop the import service"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !running(); }, 10000));
+    }
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u';').toStdString();
+    TearDown();
+
+    startBus(daemon() + " --fail");
+    TFixture failing;
+    failing.bus = client;
+    failing.focus(QStringLiteral("Printing Agent"));
+    const QStringList items = failing.popup();
+    ASSERT_TRUE(items.contains(QStringLiteral("Start the import service 298")))
+        << items.join(u';').toStdString();
+    failing.explorer->PopupItemClick(int(items.indexOf("Start the import service 298")));
+    ASSERT_EQ(recorder().texts().size(), 1);
+    const QString said = recorder().texts()[0];
+    EXPECT_TRUE(said.startsWith("The import service did not start.\n")) << said.toStdString();
+    EXPECT_GT(said.section(u'\n', 1).trimmed().size(), 0) << "and why";
+    EXPECT_FALSE(running());
+}
+
+// The module's two buttons on the window's standard bar, bound as the window binds its items:
+// they start and stop the service, a failing start says why, and a user without the agent
+// page's right neither sees them nor reaches the service through their commands.
+TEST_F(ImportService, TheToolBarButtonsStartAndStopTheService) {
+    const QString startButton = QStringLiteral("btnStartImportService");
+    const QString stopButton = QStringLiteral("btnStopImportService");
+    const auto click = [](TFixture& F, const QString& Name) {
+        const uint16_t id = shell::boundCommandId(Name);
+        ASSERT_NE(id, 0) << Name.toStdString();
+        F.module->ExecuteCommand(Name, id);
+    };
+    const auto onTheBar = [](TFixture& F, const QString& Name) {
+        const shell::TBar& bar = F.form->bars().Bar(shell::StandardBar);
+        return bar.Visible() && F.form->bars().Item(Name)->Visible() &&
+               std::any_of(bar.Links().begin(), bar.Links().end(),
+                           [&](const shell::TItemLink& Link) { return Link.Item == Name; });
+    };
+
+    startBus(daemon());
+    {
+        TFixture f;
+        f.bus = client;
+        for (const QString& name : {startButton, stopButton})
+            EXPECT_TRUE(onTheBar(f, name)) << name.toStdString();
+        click(f, startButton);
+        EXPECT_TRUE(running());
+        click(f, stopButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !running(); }, 10000));
+        EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u';').toStdString();
+    }
+    {
+        TFixture denied({24});
+        denied.bus = client;
+        for (const QString& name : {startButton, stopButton})
+            EXPECT_FALSE(onTheBar(denied, name)) << name.toStdString();
+        click(denied, startButton);
+        EXPECT_FALSE(running());
+    }
+    TearDown();
+
+    startBus(daemon() + " --fail");
+    TFixture failing;
+    failing.bus = client;
+    click(failing, startButton);
+    ASSERT_EQ(recorder().texts().size(), 1);
+    EXPECT_TRUE(recorder().texts()[0].startsWith("The import service did not start.\n"))
+        << recorder().texts()[0].toStdString();
+    EXPECT_FALSE(running());
 }
 
 namespace {

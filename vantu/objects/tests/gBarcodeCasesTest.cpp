@@ -232,8 +232,10 @@ TEST_F(BarcodeCases, BearerFrameOfItf14) {
     EXPECT_EQ(P.PenWidth, 15u);
 }
 
-// A refused value prints nothing (logged with the field's name) unless use default gives the
-// document's own data; an empty value stays silent. GS1-128 takes bracketed values.
+// A refused value prints nothing unless use default gives the document's own data; either way
+// the glyph reports it once, with its field, for the job to log and tell; an empty value stays
+// silent. GS1-128 takes bracketed values. A manual Code 128 value without a code set of its own
+// takes the design data's when that makes it valid (a counter's "0001" under "^B").
 TEST_F(BarcodeCases, RefusedPrintValues) {
     struct Case {
         TBarcodeEnum Type;
@@ -242,32 +244,49 @@ TEST_F(BarcodeCases, RefusedPrintValues) {
         bool UseDefault;
         bool Visible;
         const char* Data; // the data printed
-        bool Logged;
+        bool Refused;
     } Cases[] = {
         {bc_EAN13, "300254030013", "ABC", false, false, nullptr, true},
         {bc_EAN13, "300254030013", "", false, false, nullptr, false},
-        {bc_EAN13, "300254030013", "ABC", true, true, "300254030013", false},
+        {bc_EAN13, "300254030013", "ABC", true, true, "300254030013", true},
         {bc_EAN13, "300254030013", "123456789012", false, true, "123456789012", false},
         {bc_EAN128, "^F100123456789123456789", "(01)12345678901231", false, true,
          "^F10112345678901231", false},
         {bc_EAN128, "^F100123456789123456789", "(99)ab(", true, true, "^F100123456789123456789",
-         false},
+         true},
         {bc_EAN128, "^F100123456789123456789", "(99)ab(", false, false, nullptr, true},
         // the add-on's digits refused: nothing of the composite prints
         {bc_EAN13_5d, "30025403001351234", "300254030013ABCDE", false, false, nullptr, true},
+        {bc_CODE128_Man, "^BCode 128", "0001", true, true, "^B0001", false},
+        {bc_CODE128_Man, "^BCode 128", "0001", false, true, "^B0001", false},
+        {bc_CODE128_Man, "^C12345678", "0012", true, true, "^C0012", false},
+        // its own code set stays, valid or not
+        {bc_CODE128_Man, "^BCode 128", "^A0001", true, true, "^A0001", false},
+        {bc_CODE128_Man, "^C12345678", "^C001", true, true, "^C12345678", true},
+        // no code set makes an odd count of digits valid under C
+        {bc_CODE128_Man, "^C12345678", "001", true, true, "^C12345678", true},
+        {bc_CODE128_Man, "^C12345678", "001", false, false, nullptr, true},
     };
     for (const Case& C : Cases) {
-        QFile::remove(ErrorLogFileName());
+        SCOPED_TRACE(std::string(C.Design) + " <- " + C.Value);
         auto D = barcode(C.Type, QString::fromLatin1(C.Design));
         D->UseDefault = C.UseDefault;
         D->DynamicsFieldName = QStringLiteral("Field");
         TBarcodeFacade G(D.get());
         G.SetVariableValue(QString::fromLatin1(C.Value));
-        EXPECT_EQ(G.GetVisible(), C.Visible) << C.Value;
+        EXPECT_EQ(G.GetVisible(), C.Visible);
         if (C.Data) {
-            EXPECT_EQ(G.GetDataText(), QString::fromLatin1(C.Data)) << C.Value;
+            EXPECT_EQ(G.GetDataText(), QString::fromLatin1(C.Data));
         }
-        EXPECT_EQ(log().contains(QStringLiteral("field Field")), C.Logged) << C.Value;
+        EXPECT_EQ(G.PrintsDesignData(), C.Refused && C.UseDefault);
+        TRefusedValue refused;
+        ASSERT_EQ(G.TakeRefusedValue(refused), C.Refused);
+        if (C.Refused) {
+            EXPECT_EQ(refused.Field, QStringLiteral("Field"));
+            EXPECT_EQ(refused.Value, QString::fromLatin1(C.Value));
+            EXPECT_EQ(refused.DesignData, C.UseDefault);
+        }
+        EXPECT_FALSE(G.TakeRefusedValue(refused)) << "told once";
     }
     // The bracketed value shows its brackets.
     auto D = barcode(bc_EAN128, QStringLiteral("^F100123456789123456789"));

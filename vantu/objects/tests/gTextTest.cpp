@@ -7,6 +7,7 @@
 #include "testing/RecordingPrinter.h"
 #include "vantu/document/gBHatch.h"
 #include "vantu/document/gKClipBoard.h"
+#include "vantu/document/gList_Mg.h"
 #include "vantu/document/gMemento.h"
 #include "vantu/document/gTextData.h"
 #include "vantu/document/tests/FixedFontMetrics.h"
@@ -73,6 +74,16 @@ protected:
         TViewData V = MakeView(1);
         V.DisplayModes = Modes;
         T.Draw(P, V);
+    }
+    // The characters a text prints on a page, its rows one after the other.
+    static QString printed(TText& T) {
+        vantu::testing::TRecordingPrinter Printer;
+        TViewData V = MakeView(1);
+        T.Print(Printer, V);
+        QString Out;
+        for (const auto& P : Printer.Texts)
+            Out += P.Text;
+        return Out;
     }
 
     TFixedMetrics Metrics;
@@ -279,6 +290,41 @@ TEST_F(Texts, ForeignTextPastesOneRowPerLineBreakAndNoLineFeeds) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ao"));
     EXPECT_EQ(T.LayoutRows(), (QStringList{"ne", "two", "threeb"}));
     EXPECT_FALSE(T.SelectionActive);
+}
+
+// A text copied in another program and pasted with no text in edit becomes a text object of
+// one row per line, each row opened by its start character, so that every character shows
+// and prints; the break at the very end makes no empty row.
+TEST_F(Texts, ForeignTextsPasteAsObjectsThatPrintEveryCharacter) {
+    const struct {
+        const char* Name;
+        QString Copied;
+        QStringList Rows;
+    } Cases[] = {
+        {"LF", "Hello\nWorld", {"Hello", "World"}},
+        {"CR LF", "Hello\r\nWorld", {"Hello", "World"}},
+        {"CR", "Hello\rWorld", {"Hello", "World"}},
+        {"a break at the end", "Hello\r\nWorld\r\n", {"Hello", "World"}},
+        {"three lines", "a\nbc\r\nd", {"a", "bc", "d"}},
+        {"one line", "Hello", {"Hello"}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QGuiApplication::clipboard()->setText(C.Copied);
+        TList_Mg Label;
+        auto Pasted = Label.Paste();
+        ASSERT_TRUE(Pasted);
+        auto* D = dynamic_cast<TTextData*>(Pasted->GetItem(0));
+        ASSERT_NE(D, nullptr);
+        for (const QString& Line : D->Lines)
+            EXPECT_TRUE(Line.startsWith(CR)) << Line.toStdString();
+        EXPECT_EQ(lines(*D), C.Rows);
+        D->TextFactory = &Factory;
+        D->FontName = "Fixed";
+        TText T(&Factory, D);
+        EXPECT_EQ(T.LayoutRows(), C.Rows);
+        EXPECT_EQ(printed(T), C.Rows.join(QString()));
+    }
 }
 
 TEST_F(Texts, EditAreaFollowsTheTurnAndNeverHoldsAVariableText) {
@@ -519,13 +565,7 @@ TEST_F(Texts, PrintValuesWithFilesInsideAndOutsideTheAllowedFolders) {
         T.SetVariableValue(C.Value);
         EXPECT_EQ(T.LayoutRows(), C.Rows);
         EXPECT_EQ(T.GetVisible(), C.Printed);
-        vantu::testing::TRecordingPrinter Printer;
-        TViewData V = MakeView(1);
-        T.Print(Printer, V);
-        QString Printed;
-        for (const auto& P : Printer.Texts)
-            Printed += P.Text;
-        EXPECT_EQ(Printed, C.Rows.join(QString()));
+        EXPECT_EQ(printed(T), C.Rows.join(QString()));
     }
     // An empty value without the default leaves the text out.
     auto D = data({"design"});
@@ -537,4 +577,72 @@ TEST_F(Texts, PrintValuesWithFilesInsideAndOutsideTheAllowedFolders) {
     TViewData V = MakeView(1);
     T.Print(Printer, V);
     EXPECT_TRUE(Printer.Texts.empty());
+}
+
+// A print value breaks at CR LF, CR or LF, and a break at its very end adds no row: it prints
+// the rows the designer shows for it, at the same height, and in a fixed frame centred
+// vertically the rows stand where those of the value without the final break stand.
+TEST_F(Texts, PrintValuesEndingWithABreakPrintNoEmptyRow) {
+    const QString File = Home.filePath("values/rows.txt");
+    QDir().mkpath(QFileInfo(File).path());
+    {
+        QFile F(File);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write("A\r\nB\r\n");
+    }
+    const struct {
+        QString Value;
+        QStringList Rows;
+    } Cases[] = {
+        {"A", {"A"}},         {"A\r\nB", {"A", "B"}}, {"A\r\nB\r\n", {"A", "B"}},
+        {"A\rB", {"A", "B"}}, {"A\nB\n", {"A", "B"}}, {"@" + File, {"A", "B"}},
+    };
+    // What a text prints for a value: its rows, its height sized to them, and where the rows
+    // of a fixed frame centred vertically are printed.
+    struct TPrinted {
+        QStringList Rows;
+        double Height;
+        std::vector<int32_t> Ys;
+    };
+    const auto print = [this](const QString& Value) {
+        TPrinted Out;
+        auto D = data({"design"});
+        D->DynamicsFieldName = "Field";
+        TText T(&Factory, D.get());
+        T.SetVariableValue(Value);
+        Out.Rows = T.LayoutRows();
+        vantu::testing::TRecordingPrinter Sized;
+        TViewData Page = MakeView(1);
+        T.Print(Sized, Page);
+        Out.Height = T.GetHeight();
+        auto Framed = data({"design"});
+        Framed->DynamicsFieldName = "Field";
+        Framed->Autosize = false;
+        Framed->Height = 100;
+        Framed->VAlign = 1;
+        TText F(&Factory, Framed.get());
+        F.SetVariableValue(Value);
+        vantu::testing::TRecordingPrinter Printer;
+        TViewData V = MakeView(1);
+        F.Print(Printer, V);
+        for (const auto& P : Printer.Texts)
+            Out.Ys.push_back(P.Y);
+        return Out;
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Value.toStdString());
+        const TPrinted Got = print(C.Value);
+        const TPrinted Plain = print(C.Rows.join(QStringLiteral("\r\n")));
+        EXPECT_EQ(Got.Rows, C.Rows);
+        EXPECT_DOUBLE_EQ(Got.Height, Plain.Height);
+        EXPECT_DOUBLE_EQ(Got.Height, 12.0 * C.Rows.size() + 1) << "rows 12 high, one more pixel";
+        EXPECT_EQ(Got.Ys, Plain.Ys);
+        // The designer's display of the value shows the same rows.
+        auto D = data({"design"});
+        D->DynamicsFieldName = "Field";
+        TText T(&Factory, D.get());
+        T.SetCaption(C.Value.startsWith(u'@') ? QStringLiteral("A\r\nB\r\n") : C.Value);
+        draw(T, 4);
+        EXPECT_EQ(T.LayoutRows(), C.Rows);
+    }
 }

@@ -45,29 +45,35 @@ TDesignOptions::TDesignOptions(TMetricsUnit Unit) : ShiftUnit(Unit) {
     m_backgroundColor = GetBackgroundColor();
 }
 
-void TDesignOptions::Save() {
-    SetFineShift(FineShift);
-    SetQuickShift(QuickShift);
-    document::designerValues().FineShift = FineShift;
-    document::designerValues().QuickShift = QuickShift;
-    SetEanWarning(EanWarning);
-    SetGridActivate(GridActivate);
-    SetGridShow(GridShow);
-    SetKeepZoomAtSaving(m_keepZoom);
-    // The zoom list holds the stored zoom only when one was stored.
-    if (m_zoom != QLatin1String("Unknown"))
-        SetZoom(m_zoom);
-    SetLabelColor(m_labelColor);
-    SetBackgroundColor(m_backgroundColor);
-    SetGridSpacingIndex(SpacingIndex);
+bool TDesignOptions::Save() {
     const double spacing = SpacingPixels(m_listUnit, SpacingIndex);
-    SetGridSpacingValue(spacing);
+    const bool saved = SaveProgramSettings([&] {
+        SetFineShift(FineShift);
+        SetQuickShift(QuickShift);
+        SetEanWarning(EanWarning);
+        SetGridActivate(GridActivate);
+        SetGridShow(GridShow);
+        SetKeepZoomAtSaving(m_keepZoom);
+        // The zoom list holds the stored zoom only when one was stored.
+        if (m_zoom != QLatin1String("Unknown"))
+            SetZoom(m_zoom);
+        SetLabelColor(m_labelColor);
+        SetBackgroundColor(m_backgroundColor);
+        SetGridSpacingIndex(SpacingIndex);
+        SetGridSpacingValue(spacing);
+        SetPrintZoneShow(PrintZoneShow);
+    });
+    if (!saved)
+        return false;
+    // The designer works with the options once they are stored.
     document::TDesignerValues& values = document::designerValues();
+    values.FineShift = FineShift;
+    values.QuickShift = QuickShift;
     values.GridSpacing = spacing;
     values.ShowGrid = GridShow;
     values.SnapToGrid = GridActivate;
     values.ShowPrintZone = PrintZoneShow;
-    SetPrintZoneShow(PrintZoneShow);
+    return true;
 }
 
 } // namespace vantu

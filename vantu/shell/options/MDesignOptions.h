@@ -34,8 +34,10 @@ public:
     // An item's spacing in document pixels.
     static double SpacingPixels(TMetricsUnit Unit, int32_t Index);
 
-    // OK: writes the settings and sets the designer's switches.
-    void Save();
+    // OK: writes the settings and the file, then sets the designer's switches. False, the
+    // person told which file could not be written and why and the settings and switches as
+    // they were, when the file was not.
+    bool Save();
 
 private:
     TMetricsUnit m_listUnit;

@@ -86,8 +86,8 @@ void TDesign_DG::OkClick() {
     m_options.EanWarning = chbEanStandard->isChecked();
     m_options.PrintZoneShow = ckbShowZi->isChecked();
     m_options.SpacingIndex = qMax(0, cbSpacing->currentIndex());
-    m_options.Save();
-    accept();
+    if (m_options.Save())
+        accept();
 }
 
 } // namespace vantu

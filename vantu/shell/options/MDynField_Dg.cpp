@@ -79,8 +79,8 @@ void TDynField_DG::OkClick() {
         m_options.Trigger = rbNoNetwork->text();
     else if (rbNoDatabase->isChecked())
         m_options.Trigger = rbNoDatabase->text();
-    m_options.Save();
-    accept();
+    if (m_options.Save())
+        accept();
 }
 
 TDatabase_DG::TDatabase_DG(QWidget* parent) : QDialog(parent) {

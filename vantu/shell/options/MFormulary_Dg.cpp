@@ -136,8 +136,8 @@ void TFormulary_DG::OkClick() {
     m_options.GrabMF = ccGrabMF->SelectionColor();
     m_options.GrabLB = ccGrabLB->SelectionColor();
     m_options.GrabLF = ccGrabLF->SelectionColor();
-    m_options.Save();
-    accept();
+    if (m_options.Save())
+        accept();
 }
 
 } // namespace vantu

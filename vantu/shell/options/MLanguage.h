@@ -18,6 +18,15 @@ struct TLanguage {
 
 // English, French, German, Italian, Spanish and Dutch.
 const QList<TLanguage>& InterfaceLanguages();
+// The dictionary file of the language of Code beside the program; empty for English, which
+// needs none.
+QString DictionaryFileOf(int32_t Code);
+// English, and each other language whose dictionary file lies beside the program.
+QList<TLanguage> OfferedLanguages();
+// The language chosen in the options: applied when its dictionary is there (English always);
+// else the user is told which file is missing, the log gets one record, nothing changes, and
+// the result is false.
+bool ChooseLanguage(int32_t Code);
 
 // The language switch of the program's own texts, a part of the program state.
 struct TLanguageSwitch {

@@ -18,7 +18,7 @@ TLanguage_Dg::TLanguage_Dg(QWidget* parent) : QDialog(parent) {
     lbLanguages = new QListWidget;
     lbLanguages->setObjectName(QStringLiteral("lbLanguages"));
     const int32_t current = TZVntRegistry().GetLanguage();
-    for (const TLanguage& language : InterfaceLanguages()) {
+    for (const TLanguage& language : OfferedLanguages()) {
         auto* item = new QListWidgetItem(TranslateText(language.Name), lbLanguages);
         item->setData(Qt::UserRole, language.Code);
         if (language.Code == current || (current < 0 && language.Code == 2))

@@ -40,15 +40,17 @@ void TPrintOptions::Load() {
     BatchLimitValue = qBound(MinLimit, GetBatchLimitValue(), MaxLimit);
 }
 
-void TPrintOptions::Save() const {
-    SetOpenStandardFormulary(OpenStandardFormulary);
-    SetIsQteInMemory(MemorizeQuantity);
-    SetPrintingWindows(PrintingWindows);
-    SetBatchAddPath(BatchAddPath);
-    SetBatchOptionDir(BatchDir);
-    SetBatchAddDct(BatchAddDct);
-    SetBatchLimitRecord(BatchLimitRecord);
-    SetBatchLimitValue(BatchLimitValue);
+bool TPrintOptions::Save() const {
+    return SaveProgramSettings([this] {
+        SetOpenStandardFormulary(OpenStandardFormulary);
+        SetIsQteInMemory(MemorizeQuantity);
+        SetPrintingWindows(PrintingWindows);
+        SetBatchAddPath(BatchAddPath);
+        SetBatchOptionDir(BatchDir);
+        SetBatchAddDct(BatchAddDct);
+        SetBatchLimitRecord(BatchLimitRecord);
+        SetBatchLimitValue(BatchLimitValue);
+    });
 }
 
 void TFormularyOptions::Load() {
@@ -77,25 +79,28 @@ void TFormularyOptions::Load() {
     GrabLF = GetGrabLF();
 }
 
-void TFormularyOptions::Save() const {
-    // The translated "<None>" is stored as the word the settings know.
-    SetDefaultForm(DefaultForm <= 0 ? QStringLiteral("<None>") : Forms.value(DefaultForm));
-    SetDesignerColor(DesignerColor);
-    SetGridColor(GridColor);
-    SetGridStep(GridStep);
-    SetGrabSize(GrabSize);
-    SetShowHint(ShowHint);
-    SetDisplayGrid(DisplayGrid);
-    SetGridSnap(GridSnap);
-    SetGrabNB(GrabNB);
-    SetGrabNF(GrabNF);
-    SetGrabMB(GrabMB);
-    SetGrabMF(GrabMF);
-    SetGrabLB(GrabLB);
-    SetGrabLF(GrabLF);
-    UpdateProgramIniFile();
+bool TFormularyOptions::Save() const {
+    if (!SaveProgramSettings([this] {
+            // The translated "<None>" is stored as the word the settings know.
+            SetDefaultForm(DefaultForm <= 0 ? QStringLiteral("<None>") : Forms.value(DefaultForm));
+            SetDesignerColor(DesignerColor);
+            SetGridColor(GridColor);
+            SetGridStep(GridStep);
+            SetGrabSize(GrabSize);
+            SetShowHint(ShowHint);
+            SetDisplayGrid(DisplayGrid);
+            SetGridSnap(GridSnap);
+            SetGrabNB(GrabNB);
+            SetGrabNF(GrabNF);
+            SetGrabMB(GrabMB);
+            SetGrabMF(GrabMF);
+            SetGrabLB(GrabLB);
+            SetGrabLF(GrabLF);
+        }))
+        return false;
     if (programState().FormularyDesignIntf)
         programState().FormularyDesignIntf->ReloadSettings();
+    return true;
 }
 
 TAdminSecureOptions::TAdminSecureOptions() {
@@ -157,10 +162,12 @@ void TDynFieldOptions::Load() {
     Trigger = GetTrigger();
 }
 
-void TDynFieldOptions::Save() const {
-    SetCrashToleranceHandling(CrashTolerance);
-    SetFailureFile(FailureFile);
-    SetTrigger(Trigger);
+bool TDynFieldOptions::Save() const {
+    return SaveProgramSettings([this] {
+        SetCrashToleranceHandling(CrashTolerance);
+        SetFailureFile(FailureFile);
+        SetTrigger(Trigger);
+    });
 }
 
 } // namespace vantu

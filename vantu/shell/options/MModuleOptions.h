@@ -34,7 +34,9 @@ struct TPrintOptions {
     static constexpr int32_t MaxLimit = 65000;
 
     void Load();
-    void Save() const;
+    // Writes the settings and the file; false, the person told which file could not be
+    // written and why and the settings as they were, when the file was not.
+    bool Save() const;
 };
 
 // The form options: the default form and the form designer's settings.
@@ -56,8 +58,10 @@ struct TFormularyOptions {
     uint32_t GrabNB = 0, GrabNF = 0, GrabMB = 0, GrabMF = 0, GrabLB = 0, GrabLF = 0;
 
     void Load();
-    // Writes the settings and the file, then has the form designer read them again.
-    void Save() const;
+    // Writes the settings and the file, then has the form designer read them again. False,
+    // the person told which file could not be written and why and the settings as they were,
+    // when the file was not.
+    bool Save() const;
 };
 
 // Profile security, switched through the rights object.
@@ -97,7 +101,8 @@ struct TDynFieldOptions {
     // "No network access" or "Can not open database".
     QString Trigger;
     void Load();
-    void Save() const;
+    // As TPrintOptions::Save.
+    bool Save() const;
 };
 
 } // namespace vantu

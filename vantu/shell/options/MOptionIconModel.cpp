@@ -154,23 +154,32 @@ bool TOptionIconModel::Ok() {
     defaultControlSettings().writeString(
         programState().DlgDesktopIniFile, OptionsSection, LastOpenedKey,
         LastOpenedChecked ? QStringLiteral("1") : QStringLiteral("0"));
-    for (int32_t i = 0; i < DirectoryCount; ++i)
-        RowSpecs[i].set(Rows.at(i).SelectedFolder());
     for (const TDirectoryRow& row : Rows)
         SaveRecentFolders(row.Section, row.Items);
 
     const TMetricsUnit unit = Unit == muDots ? muMillimeters : Unit;
-    if ((isInches(unit) && !isInches(m_storedUnit)) || (isMetric(unit) && isInches(m_storedUnit))) {
-        SetGridActivate(false);
-        SetGridShow(false);
+    const bool unitKindChanged =
+        (isInches(unit) && !isInches(m_storedUnit)) || (isMetric(unit) && isInches(m_storedUnit));
+    // Options that other programs and the next start would not see are told, taken back, and
+    // the dialog stays open.
+    if (!SaveProgramSettings([&] {
+            for (int32_t i = 0; i < DirectoryCount; ++i)
+                RowSpecs[i].set(Rows.at(i).SelectedFolder());
+            if (unitKindChanged) {
+                SetGridActivate(false);
+                SetGridShow(false);
+            }
+            SetMetricsUnits(unit);
+            if (LastOpenedChecked)
+                SetVisibleLastOpened(m_lastOpened);
+            SetOpenLastDoc(OpenLastDoc);
+            SetOpenLastModule(OpenLastModule);
+        }))
+        return false;
+    if (unitKindChanged) {
         document::designerValues().SnapToGrid = false;
         document::designerValues().ShowGrid = false;
     }
-    SetMetricsUnits(unit);
-    if (LastOpenedChecked)
-        SetVisibleLastOpened(m_lastOpened);
-    SetOpenLastDoc(OpenLastDoc);
-    SetOpenLastModule(OpenLastModule);
     return true;
 }
 

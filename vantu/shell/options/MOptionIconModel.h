@@ -73,7 +73,9 @@ public:
     std::function<void()> ShowDirectoriesPage;
     // OK: checks the folders, asking to create a missing one; false keeps the dialog open.
     // Otherwise writes every setting: grid snap and display go off when the unit changes
-    // between inches and a metric unit.
+    // between inches and a metric unit. Then the settings file: when it cannot be written the
+    // person is told which and why, the settings and the designer's switches keep their former
+    // values, and the answer is false.
     bool Ok();
 
 private:

@@ -307,7 +307,7 @@ TMetricsUnit TOptionIcon_DG::checkedUnit() const {
 void TOptionIcon_DG::LanguagesClick() {
     TLanguage_Dg dialog(this);
     if (dialog.exec() == QDialog::Accepted)
-        ApplyLanguage(dialog.SelectedCode());
+        ChooseLanguage(dialog.SelectedCode());
 }
 
 void TOptionIcon_DG::OkClick() {

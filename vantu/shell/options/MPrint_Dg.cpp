@@ -117,8 +117,8 @@ void TPrint_DG::OkClick() {
     m_options.BatchAddDct = chbAddDCT->isChecked();
     m_options.BatchLimitRecord = chbLimitRec->isChecked();
     m_options.BatchLimitValue = spLimitRec->IntValue();
-    m_options.Save();
-    accept();
+    if (m_options.Save())
+        accept();
 }
 
 void TPrint_DG::showEvent(QShowEvent* event) {

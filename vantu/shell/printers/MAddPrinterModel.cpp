@@ -6,6 +6,8 @@
 #include "vantu/shell/printers/MPrinterList_Mg.h"
 #include "vantu/shell/printers/MSpooler.h"
 
+#include <optional>
+
 namespace vantu {
 
 void TAddPrinterModel::Load() {
@@ -17,12 +19,29 @@ void TAddPrinterModel::Load() {
             Ports.append(port);
 }
 
+namespace {
+
+void tellAddPrinter(const QString& Text) {
+    messages().messageBox(Text, TranslateText(QStringLiteral("Add a Printer")), mtWarning, mbOK);
+}
+
+} // namespace
+
 int TAddPrinterModel::NetworkPrinterChosen(const QString& Path) {
     if (!Path.isEmpty()) {
         NetworkPath = Path;
         if (!Ports.contains(Path, Qt::CaseInsensitive)) {
-            ExtraPorts.append(Path);
-            WriteListFile(PortsLstFile(), ExtraPorts);
+            // Written to what the file holds now: the ports read when the dialog became
+            // active may be gone from an unreadable file, or older than another's change.
+            QString failure;
+            std::optional<QStringList> extra = ReadListFileToChange(PortsLstFile(), failure);
+            if (extra && !extra->contains(Path, Qt::CaseInsensitive)) {
+                extra->append(Path);
+                if (!WriteListFile(PortsLstFile(), *extra, &failure))
+                    extra.reset();
+            }
+            if (!extra)
+                tellAddPrinter(failure);
         }
     }
     Load();
@@ -44,13 +63,20 @@ QString TAddPrinterModel::AddPrinter(const TPrinterObj* Model, const QString& Po
                               TranslateText(QStringLiteral("Add a Printer")), mtWarning, mbOK);
         return QString();
     }
+    // The other native printers must stay: a file that cannot be read is not written over.
+    QString failure;
+    std::optional<QStringList> stored = ReadListFileToChange(PrintersNatFile(), failure);
+    if (!stored) {
+        tellAddPrinter(failure);
+        return QString();
+    }
+    QStringList& lines = *stored;
     const TPrinterList_Mg printers(m_spooler);
     // "FILE:" needs none: the print engine writes the stream to the file itself.
     if (Port != QLatin1String("FILE:") && printers.IsPortUnlisted(Port) &&
         !m_spooler.PassThroughExists(Port))
         m_spooler.InstallPassThrough(Port);
 
-    QStringList lines = ReadListFile(PrintersNatFile());
     TNativePrinter printer;
     printer.Name = NewNativePrinterName(lines, Model->Name);
     printer.Port = Port;
@@ -60,8 +86,10 @@ QString TAddPrinterModel::AddPrinter(const TPrinterObj* Model, const QString& Po
     printer.Type = Model->Type;
     printer.Number = NewInstanceNumber(lines, Model->Name);
     lines.append(NativeLine(printer));
-    if (!WriteListFile(PrintersNatFile(), lines))
+    if (!WriteListFile(PrintersNatFile(), lines, &failure)) {
+        tellAddPrinter(failure);
         return QString();
+    }
     return printer.Name;
 }
 

@@ -22,11 +22,10 @@ QString PortsLstFile() {
     return dataPath(QStringLiteral("Ports.Lst"));
 }
 
-QStringList ReadListFile(const QString& File) {
-    QFile file(File);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = fromTextFileBytes(file.readAll());
+namespace {
+
+QStringList listLines(const QByteArray& Bytes) {
+    QString text = fromTextFileBytes(Bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.isEmpty())
         return {};
@@ -35,11 +34,36 @@ QStringList ReadListFile(const QString& File) {
     return text.split(u'\n');
 }
 
-bool WriteListFile(const QString& File, const QStringList& Lines) {
+} // namespace
+
+QStringList ReadListFile(const QString& File) {
+    QString failure;
+    return ReadListFileToChange(File, failure).value_or(QStringList());
+}
+
+std::optional<QStringList> ReadListFileToChange(const QString& File, QString& Failure) {
+    QFile file(File);
+    if (!file.exists())
+        return QStringList();
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return listLines(bytes);
+    }
+    Failure = TranslateText(QStringLiteral("Cannot read \"%1\": %2")).arg(File, file.errorString());
+    return std::nullopt;
+}
+
+bool WriteListFile(const QString& File, const QStringList& Lines, QString* Failure) {
     QString text;
     for (const QString& line : Lines)
         text += line + QStringLiteral("\r\n");
-    return writeFileWhole(File, toTextFileBytes(text));
+    QString reason;
+    if (writeFileWhole(File, toTextFileBytes(text), &reason))
+        return true;
+    if (Failure)
+        *Failure = TranslateText(QStringLiteral("Cannot write \"%1\": %2")).arg(File, reason);
+    return false;
 }
 
 void EnsureListFile(const QString& File) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 // The program's printer lists in the data root: the native printers "Printers.nat", one line
 // "name;port;model;library;manufacturer;type;instance number" per printer, and the extra ports
@@ -16,10 +17,16 @@ namespace vantu {
 QString PrintersNatFile();
 QString PortsLstFile();
 
-// The lines of a list file; a missing or unreadable file has none.
+// The lines of a list file, for showing them; a missing or unreadable file has none.
 QStringList ReadListFile(const QString& File);
-// Replaces the file with the lines, each ended by CR LF. False when it cannot be written.
-bool WriteListFile(const QString& File, const QStringList& Lines);
+// The lines of a list file that is to be written back: a missing file has none. A file that
+// exists but cannot be read answers nothing, with the words "Cannot read "<file>": <reason>"
+// in Failure, so that no write puts the few lines of a change in the place of its lines.
+std::optional<QStringList> ReadListFileToChange(const QString& File, QString& Failure);
+// Replaces the file with the lines, each ended by CR LF. False when it cannot be written, with
+// the words "Cannot write "<file>": <reason>" in Failure when given; the file is then as it
+// was.
+bool WriteListFile(const QString& File, const QStringList& Lines, QString* Failure = nullptr);
 // Creates the file empty when it is missing.
 void EnsureListFile(const QString& File);
 

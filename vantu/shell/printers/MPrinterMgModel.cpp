@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <optional>
 
 namespace vantu {
 
@@ -103,13 +104,22 @@ int TPrinterMgModel::RowOfName(const QString& Name) const {
     return -1;
 }
 
+namespace {
+
+void tellPrinters(const QString& Text) {
+    messages().messageBox(Text, TranslateText(QStringLiteral("Printers")), mtWarning, mbOK);
+}
+
+} // namespace
+
 int TPrinterMgModel::SetAsDefault(int Row) {
     if (Row < 0 || Row >= Grid.rowCount())
         return -1;
     const QString name = RowName(Row);
-    SetDefaultPrinter(name);
-    // Other programs read the default printer from the file.
-    UpdateProgramIniFile();
+    // Other programs read the default printer from the file: one it does not reach stays
+    // the former one, here as well.
+    if (!SaveDefaultPrinter(name))
+        return Row;
     DefaultPrinterName = GetDefaultPrinter();
     Refresh();
     return RowOfName(name);
@@ -122,11 +132,17 @@ bool TPrinterMgModel::Remove(int Row) {
                               TranslateText(QStringLiteral("Printers")), mtConfirmation,
                               mbOKCancel) != mrOk)
         return false;
-    QStringList lines = ReadListFile(PrintersNatFile());
-    const int line = FindNativeLine(lines, RowName(Row));
+    QString failure;
+    std::optional<QStringList> lines = ReadListFileToChange(PrintersNatFile(), failure);
+    const int line = lines ? FindNativeLine(*lines, RowName(Row)) : -1;
     if (line >= 0) {
-        lines.removeAt(line);
-        WriteListFile(PrintersNatFile(), lines);
+        lines->removeAt(line);
+        if (!WriteListFile(PrintersNatFile(), *lines, &failure))
+            lines.reset();
+    }
+    if (!lines) {
+        tellPrinters(failure);
+        return false;
     }
     Refresh();
     return line >= 0;
@@ -167,7 +183,15 @@ void TPrinterMgModel::EditEnded(int Row) {
         putBack(Row, PortColumn);
         return;
     }
-    QStringList lines = ReadListFile(PrintersNatFile());
+    QString failure;
+    std::optional<QStringList> stored = ReadListFileToChange(PrintersNatFile(), failure);
+    if (!stored) {
+        tellPrinters(failure);
+        putBack(Row, NameColumn);
+        putBack(Row, PortColumn);
+        return;
+    }
+    QStringList& lines = *stored;
     const int line = FindNativeLine(lines, oldName);
     if (line < 0) {
         // The file changed under the dialog: show what it holds now.
@@ -187,7 +211,12 @@ void TPrinterMgModel::EditEnded(int Row) {
         fields[1] = newPort;
     }
     lines[line] = fields.join(u';');
-    WriteListFile(PrintersNatFile(), lines);
+    if (!WriteListFile(PrintersNatFile(), lines, &failure)) {
+        tellPrinters(failure);
+        putBack(Row, NameColumn);
+        putBack(Row, PortColumn);
+        return;
+    }
 
     const QSignalBlocker blocker(&Grid);
     QStandardItem* name = Grid.item(Row, NameColumn);

@@ -52,15 +52,19 @@ public:
     // "Remove" serves native printers only.
     bool RemoveEnabled(int Row) const { return Row >= 0 && IsNativeRow(Row); }
 
-    // "Set as Default": the row's printer becomes the default printer; answers its new row.
+    // "Set as Default": the row's printer becomes the default printer, in "Vantu.ini" at once;
+    // answers its new row. When the file cannot be written the person is told, the default
+    // stays the former one and the answer is Row.
     int SetAsDefault(int Row);
     // "Remove": after the question, the printer's line goes from "Printers.nat"; its
-    // pass-through printer stays. True when it was removed.
+    // pass-through printer stays. True when it was removed. A file that cannot be read or
+    // written is told ("Cannot read"/"Cannot write" it, and why) and keeps the line.
     bool Remove(int Row);
     // An in-place edit of the row's name or port ended: a blank name, a system printer, or a
     // name or port that cannot stand in the file gets its stored values back; a native
     // printer's new name (made unique) and new port (with its pass-through printer) are
-    // stored.
+    // stored. When "Printers.nat" cannot be read or written the person is told and the row
+    // shows the stored values again.
     void EditEnded(int Row);
 
 private:

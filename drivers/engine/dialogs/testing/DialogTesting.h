@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drivers/engine/dialogs/DrvDialog.h"
+#include "platform/ui/RecordingMessageService.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -77,5 +78,25 @@ QStringList iniSection(const QString& File, const QString& Section);
 
 // The dialog's pages written as PNG files into VANTU_FORM_SHOTS, when it names a folder.
 void shootPages(QDialog& Dialog);
+
+// A settings dialog whose OK writes a spin edit's value under a key of the printer's section
+// "PRINTER #1" of the model's settings file.
+struct TSavingRoad {
+    // Opens the dialog of the model for printer 1; Drive works on it and answers how it closes.
+    std::function<bool(const TDialogRunner& Drive)> Open;
+    QString SettingsFile;
+    const char* Control;
+    const char* Key;
+    int32_t Value;
+};
+
+// OK of the dialog with each way its files fail to be written, then with none: the data root
+// read-only, the disk full, and "InitDlg.ini" alone unwritable (a folder in its place). A failing
+// OK says which file could not be written and why, in one message, the last it shows, and keeps the
+// dialog open; Cancel then leaves the printer's settings as they were, in the file and in the
+// shared settings object alike. "InitDlg.ini" alone failing finds the printer's settings written.
+// OK with nothing in the way says nothing of files, closes, and crudini reads the value in the
+// file.
+void checkSavingRoad(const TSavingRoad& Road, RecordingMessageService& Messages);
 
 } // namespace vantu::drvdialogs::testing

@@ -346,7 +346,7 @@ TEST(DataSourceCommands, ThreeDroppedFieldsBecomeVariablesInOrder) {
                      "CreateRecordField [LTableName=Parts,SourceName=Alpha,FieldName=Qty] 2"}));
     EXPECT_EQ(f.explorer->Tree.Focused(), f.node("Qty_var", ctRecord));
     // The drag ended: the folder is the variables' again.
-    f.explorer->EndDrag(f.node("Variables", ctVariables));
+    f.explorer->EndDrag();
     EXPECT_EQ(f.node("Variables", ctVariables)->Context->SubModule, dpVariables);
 
     TModuleFixture g;

@@ -151,6 +151,42 @@ TEST(DataSourceGrids, ATableShowsItsRecordsAndAFieldFocusesItsColumn) {
     modules::FreeCommonsDM();
 }
 
+// The grid's key columns stay hidden on the grid that holds them, and a table's records show
+// every column, whatever the grid showed before.
+TEST(DataSourceGrids, EachNodeShowsItsOwnColumnsWhateverCameBefore) {
+    TGrids f;
+    modules::CreateCommonsDM(ComPtr<ITablestore_It>(new TRowsLayer));
+    TDsNode* tables = TDsFixture::child(f.node("O'Brien", ctSource), "Tables");
+    const struct {
+        const char* Step;
+        TDsNode* Node;
+        QStringList Hidden; // headers of the key columns
+        QString Shown;      // a header that shows
+    } steps[] = {{"databases", f.node("O'Brien", ctSource), {"CleDB"}, "Database Name"},
+                 {"variables", f.node("Variables", ctVariables), {"rowid"}, "Name"},
+                 {"a table", TDsFixture::child(tables, "People"), {}, "Id"},
+                 {"another table", TDsFixture::child(tables, "Pets"), {}, "Id"},
+                 {"databases again", f.node("O'Brien", ctSource), {"CleDB"}, "Database Name"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Step);
+        ASSERT_NE(step.Node, nullptr);
+        ASSERT_TRUE(f.page.Show(*step.Node));
+        const QTableView& grid = *f.page.dxDBGrid1;
+        ASSERT_NE(grid.model(), nullptr);
+        QStringList shown, hidden;
+        for (int c = 0; c < grid.model()->columnCount(); ++c)
+            (grid.isColumnHidden(c) ? hidden : shown)
+                << grid.model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(hidden, step.Hidden);
+        EXPECT_TRUE(shown.contains(step.Shown)) << shown.join(u',').toStdString();
+    }
+    // the records show both their columns
+    ASSERT_TRUE(f.page.Show(*TDsFixture::child(tables, "People")));
+    EXPECT_EQ(column(*f.page.dxDBGrid1, "Id"), QStringList{"1"});
+    EXPECT_EQ(column(*f.page.dxDBGrid1, "Name"), QStringList{"O'Brien"});
+    modules::FreeCommonsDM();
+}
+
 // Qt makes a selection model at each change of a view's model and keeps the old ones, still
 // connected: after 50 node changes among a source, a folder, a variable and a table's records
 // the grids hold no more than after 2, and the folder's detail still follows its current row.

@@ -42,6 +42,8 @@
 
 #include <sys/stat.h>
 
+#include <tuple>
+
 using namespace vantu;
 using namespace vantu::datasource_testing;
 using namespace vantu::shell;
@@ -200,6 +202,99 @@ TEST(DataSourceWindow, RightClickMenuRunsItsItem) {
     QCoreApplication::processEvents();
     EXPECT_EQ(calls(), QStringList({"UpdateRef 0 [SourceName=Alpha]"}));
     menu->close();
+}
+
+// A drag of the field "Ref" through the tree's own gesture, however it ends: the field keeps
+// its own menu (none), and the Variables folder its own, with no scope items of the drag.
+TEST(DataSourceWindow, AfterADragTheFieldAndTheFolderKeepTheirOwnMenus) {
+    const auto names = [](const QMenu& Menu) {
+        QStringList found;
+        for (const QAction* action : Menu.actions())
+            found << action->objectName();
+        return found;
+    };
+    const QStringList folderMenu{"miNewpmDATA", "miVariableWizardpmDATA"};
+    const QStringList scopeMenu{"miPrivate", "miPublic"};
+    enum TEnd { NoDrop, DropThenDismiss, DropThenEscape };
+    const struct {
+        const char* Name;
+        TEnd End;
+        bool OnVariables; // dropped on the folder, else back on the field
+    } cases[] = {{"no drop", NoDrop, false},
+                 {"drop on Variables, menu dismissed", DropThenDismiss, true},
+                 {"drop on Variables, Esc", DropThenEscape, true},
+                 {"drop back on the field, Esc", DropThenEscape, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TWindow w;
+        w.form->model().SideBarItemClick(modDataSource);
+        w.model().RebuildAndFocus("Ref", ctField);
+        w.model().RebuildAndFocus("Variables", ctVariables);
+        TDsNode* ref = nullptr;
+        TDsNode* variables = nullptr;
+        w.model().Tree.ForEach([&](TDsNode& n) {
+            if (n.Caption == "Ref" && n.Kind() == ctField)
+                ref = &n;
+            if (n.Kind() == ctVariables)
+                variables = &n;
+        });
+        ASSERT_TRUE(ref != nullptr && variables != nullptr);
+        QTreeWidget& tree = w.window().tree();
+        const auto centre = [&](const TDsNode* Node) {
+            QTreeWidgetItem* item = w.window().itemOf(Node);
+            return item != nullptr ? tree.visualItemRect(item).center() : QPoint();
+        };
+        // The right-click menu shown, by its items' names.
+        const auto menuOf = [&](const TDsNode* Node) {
+            if (QMenu* old = w.window().popupMenu())
+                old->close();
+            QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, centre(Node));
+            QMenu* menu = w.window().popupMenu();
+            QStringList shown;
+            if (menu != nullptr && menu->isVisible()) {
+                shown = names(*menu);
+                menu->close();
+            }
+            return shown;
+        };
+
+        // Pressed on "Ref" and moved away: the tree starts its drag, which the offscreen
+        // desktop ends at once, as a drop nowhere or Esc does.
+        const QPoint from = centre(ref);
+        ASSERT_FALSE(from.isNull());
+        QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 2; ++step) {
+            const QPoint to = from + QPoint(0, step * 2 * QApplication::startDragDistance());
+            QMouseEvent move(QEvent::MouseMove, QPointF(to),
+                             QPointF(tree.viewport()->mapToGlobal(to)), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(tree.viewport(), &move);
+        }
+        QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, from);
+        ASSERT_EQ(w.model().DraggedNodes, std::vector<TDsNode*>{ref}) << "the drag started";
+        EXPECT_FALSE(w.model().Dragging);
+
+        if (c.End != NoDrop) {
+            // the drop as the tree hands it on; the offscreen desktop delivers none itself
+            const QPoint at = tree.viewport()->mapToGlobal(centre(c.OnVariables ? variables : ref));
+            w.model().Drop(c.OnVariables ? variables : ref, at.x(), at.y());
+            QMenu* scope = w.window().popupMenu();
+            if (c.OnVariables) {
+                ASSERT_TRUE(scope != nullptr && scope->isVisible());
+                EXPECT_EQ(names(*scope), scopeMenu);
+            } else {
+                EXPECT_TRUE(scope == nullptr || !scope->isVisible()) << "a field takes no drop";
+            }
+            if (c.End == DropThenDismiss)
+                scope->close();
+            else
+                QTest::keyClick(&tree, Qt::Key_Escape);
+            // the folder's own menu is back before the scope menu is gone
+            EXPECT_EQ(w.model().PopupFor(variables).Name, "pmDATA");
+        }
+        EXPECT_EQ(menuOf(ref), QStringList()) << "a field has no menu of its own";
+        EXPECT_EQ(menuOf(variables), folderMenu);
+    }
 }
 
 TEST(DataSourceWindow, ImportDialogNamesTheBadLineAndStaysOpen) {
@@ -584,6 +679,44 @@ TEST(DataSourceWindow, AddTopicDialogStaysOpenWhenTheStoreRefuses) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(phrases("SELECT count(*) FROM TOPIC WHERE NAME_TOPIC = 'Fresh'"), "1");
+}
+
+// The topic name box: Escape takes a rename back and makes no topic being added, also once the
+// tree takes the focus; Enter settles the name and gives the tree the focus.
+TEST(DataSourceWindow, EscapeInTheTopicNameBoxKeepsEverythingAsItWas) {
+    TWindow w;
+    w.form->model().SideBarItemClick(modDataSource);
+    const QString topics = "SELECT group_concat(NAME_TOPIC, ',') FROM TOPIC ORDER BY ID_TOPIC";
+    const QString before = phrases(topics);
+    const QStringList rowsBefore = w.rows();
+    QLineEdit& box = w.window().nameEditor();
+    const auto typeInto = [&](const QString& Item, const QString& Text, Qt::Key Key) {
+        w.model().MenuItemClick(Item);
+        ASSERT_TRUE(box.isVisible()) << Item.toStdString();
+        box.selectAll();
+        QTest::keyClicks(&box, Text);
+        QTest::keyClick(&box, Key);
+        EXPECT_FALSE(box.isVisible());
+        EXPECT_TRUE(w.window().tree().hasFocus());
+        w.window().tree().setFocus(); // a click in the tree
+        QCoreApplication::processEvents();
+    };
+    for (const auto& [name, kind, item] :
+         {std::tuple{"Top", ctSubTopic, "Add"}, std::tuple{"Sub", ctTopic, "Add"},
+          std::tuple{"Sub", ctTopic, "Rename"}}) {
+        SCOPED_TRACE(QStringLiteral("%1 on %2").arg(item, name).toStdString());
+        w.model().RebuildAndFocus(name, kind);
+        typeInto(item, "Typed", Qt::Key_Escape);
+        EXPECT_EQ(phrases(topics), before);
+        EXPECT_EQ(w.rows(), rowsBefore);
+        EXPECT_EQ(w.model().Tree.Focused()->Caption, name);
+    }
+    w.model().RebuildAndFocus("Alone", ctTopic);
+    typeInto("Add", "Fresh", Qt::Key_Return);
+    EXPECT_EQ(phrases(topics), before + ",Fresh");
+    w.model().RebuildAndFocus("Sub", ctTopic);
+    typeInto("Rename", "Renamed", Qt::Key_Return);
+    EXPECT_EQ(phrases(topics), QString(before + ",Fresh").replace("Sub", "Renamed"));
 }
 
 TEST(DataSourceWindow, StaysWholeWithALargerFont) {

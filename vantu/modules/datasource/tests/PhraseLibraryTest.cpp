@@ -9,6 +9,8 @@
 #include "common/DynamicIntFactory.h"
 #include "phrasebook/IPhrasebook_It.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/Peer.h"
+#include "platform/testing/Program.h"
 #include "vantu/modules/datasource/MPhraseLibrary.h"
 
 #include <QTemporaryDir>
@@ -241,6 +243,54 @@ TEST(PhraseLibrary, Utf16FileReadsLikeItsAnsiSource) {
         EXPECT_EQ(fromWide.Keys, fromAnsi.Keys);
         EXPECT_EQ(fromWide.Texts, fromAnsi.Texts);
         EXPECT_EQ(fromAnsi.Texts.front(), QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC"));
+    }
+}
+
+// A phrase file in UTF-8 (as any Linux editor writes it, with or without its mark) or UTF-16
+// reads back exactly, with no mark left in the first key; bytes that are no UTF-8 are
+// Windows-1252. iconv makes each encoding from the UTF-8 text.
+TEST(PhraseLibrary, AFileOfEachEncodingReadsBackExactly) {
+    REQUIRE_PEER("iconv");
+    const QString text =
+        QString::fromUtf8("PL1;Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9B"
+                          "l\xC4\x85 ja\xC5\xBA\xC5\x84\n"
+                          "RU1;\xD0\x9E\xD1\x81\xD1\x82\xD0\xBE\xD1\x80\xD0\xBE"
+                          "\xD0\xB6\xD0\xBD\xD0\xBE, \xD1\x85\xD1\x80\xD1\x83"
+                          "\xD0\xBF\xD0\xBA\xD0\xBE\xD0\xB5\n");
+    const QString ansiText =
+        QString::fromUtf8("Cafe;Caf\xC3\xA9 \xE2\x82\xAC \xC3\xA2\xE2\x80\x9E\xC2\xA2\n");
+    QTemporaryDir dir;
+    const struct {
+        const char* Encoding;
+        QByteArray Mark;
+        bool Ansi; // the Windows-1252 text, which the code page holds
+    } files[] = {
+        {"UTF-8", {}, false},
+        {"UTF-8", "\xEF\xBB\xBF", false},
+        {"UTF-16LE", "\xFF\xFE", false},
+        {"UTF-16BE", "\xFE\xFF", false},
+        {"WINDOWS-1252", {}, true},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(QStringLiteral("%1%2")
+                         .arg(f.Encoding, f.Mark.isEmpty() ? "" : " with mark")
+                         .toStdString());
+        const QString source = f.Ansi ? ansiText : text;
+        const QString utf8 = dir.filePath("utf8.txt");
+        vantu::testing::writeFile(utf8, source.toUtf8());
+        const auto converted =
+            vantu::testing::runProgram("iconv", {"-f", "UTF-8", "-t", f.Encoding, utf8});
+        ASSERT_EQ(converted.exitCode, 0);
+        TImportLines lines;
+        QString error;
+        ASSERT_TRUE(ReadImportFile(f.Mark + converted.out, lines, error)) << error.toStdString();
+        QStringList keys, texts;
+        for (const QString& row : source.split(u'\n', Qt::SkipEmptyParts)) {
+            keys << row.section(u';', 0, 0);
+            texts << row.section(u';', 1);
+        }
+        EXPECT_EQ(lines.Keys, keys);
+        EXPECT_EQ(lines.Texts, texts);
     }
 }
 

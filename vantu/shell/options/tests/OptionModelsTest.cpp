@@ -1,20 +1,26 @@
 #include "OptionsFixture.h"
 
+#include "common/testing/SettingsTestLog.h"
 #include "common/zConvert.h"
 #include "common/zRegistry.h"
 #include "common/zVntIniFile.h"
 #include "common/zVntRegistry.h"
+#include "platform/path/Path.h"
+#include "platform/testing/Dictionaries.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/QtPrinters.h"
 #include "vantu/document/DesignerValues.h"
 #include "vantu/shell/options/MAboutModel.h"
 #include "vantu/shell/options/MDesignOptions.h"
 #include "vantu/shell/options/MLanguage.h"
+#include "vantu/shell/options/MLanguage_Dg.h"
 #include "vantu/shell/options/MModuleOptions.h"
 #include "vantu/shell/options/MOptionIconModel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 
 using namespace vantu;
 using namespace vantu::testing;
@@ -336,6 +342,53 @@ TEST_F(OptionsTest, ALanguageReachesTheRegistryAndEveryComponentInOrder) {
     programState().ImportSetupIntf = nullptr;
     ApplyLanguage(1);
     EXPECT_EQ(componentCalls().size(), 4);
+}
+
+// The options offer English and each language whose dictionary lies beside the program; a
+// language whose file went away meanwhile is refused, said once and logged once, and nothing
+// changes.
+TEST_F(OptionsTest, OnlyTheLanguagesWhoseDictionaryIsThereAreOffered) {
+    const auto names = [] {
+        QStringList offered;
+        for (const TLanguage& l : OfferedLanguages())
+            offered.append(l.Name);
+        return offered;
+    };
+    const QString french = QDir(programDir()).filePath("AllVantu_fr.qm");
+    QFile::remove(french);
+    EXPECT_EQ(names(), QStringList({"English"}));
+    if (vantu::testing::compileDictionary(programDir(), "fr", {{"VantuDico", {{"OK", "OK"}}}})
+            .isEmpty()) {
+        if (std::getenv("VANTU_CI") != nullptr)
+            FAIL() << "lrelease is not installed";
+        GTEST_SKIP() << "lrelease is not installed";
+    }
+    EXPECT_EQ(DictionaryFileOf(1), french);
+    EXPECT_EQ(names(), QStringList({"English", "French"}));
+    {
+        TLanguage_Dg dialog;
+        EXPECT_EQ(dialog.lbLanguages->count(), 2);
+    }
+    int32_t switched = -1;
+    languageSwitch().SwitchProgramLanguage = [&](int32_t Code) { switched = Code; };
+    EXPECT_TRUE(ChooseLanguage(1));
+    EXPECT_EQ(switched, 1);
+    EXPECT_EQ(TZVntRegistry().GetLanguage(), 1);
+
+    ASSERT_TRUE(QFile::remove(french));
+    switched = -1;
+    QFile::remove(ErrorLogFileName());
+    EXPECT_FALSE(ChooseLanguage(1));
+    EXPECT_EQ(switched, -1);
+    EXPECT_EQ(recorder.texts(), QStringList({"The dictionary file " + french +
+                                             " is missing: the interface keeps its language."}));
+    int logged = 0;
+    for (const auto& entry : vantu::testing::errorLogEntries())
+        logged += entry.value("Info") == "Error loading dictionary : " + french;
+    EXPECT_EQ(logged, 1);
+    EXPECT_TRUE(ChooseLanguage(2));
+    EXPECT_EQ(switched, 2);
+    languageSwitch().SwitchProgramLanguage = nullptr;
 }
 
 TEST_F(OptionsTest, AboutShowsTheVersionAndOpensOnlyWebAndMailAddresses) {

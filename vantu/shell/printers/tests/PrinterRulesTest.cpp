@@ -1,8 +1,11 @@
 #include "FakeSpooler.h"
 
 #include "common/zVntIniFile.h"
+#include "platform/testing/Command.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/PermissionOverride.h"
 #include "platform/testing/QtPrinters.h"
+#include "platform/testing/WriteFailure.h"
 #include "vantu/shell/printers/MAddPrinterModel.h"
 #include "vantu/shell/printers/MEnumPrinterModel.h"
 #include "vantu/shell/printers/MPrinterFiles.h"
@@ -10,6 +13,7 @@
 #include "vantu/shell/printers/MPrinterMgModel.h"
 
 #include <QFile>
+#include <QSignalBlocker>
 
 using namespace vantu;
 using namespace vantu::testing;
@@ -309,6 +313,99 @@ TEST_F(PrinterTest, EditsInTheManagerGrid) {
     // A network port changes the row's picture.
     row = edit("Label", "Label", "ipp://host/printers/q");
     EXPECT_EQ(manager.RowImage(row), riNativeNetwork);
+}
+
+// The printer lists are written whole over what they held: a list that cannot be written
+// refuses the change, says so and shows the stored values; one that exists but cannot be read
+// is never taken for an empty one, which the change would write over its lines.
+TEST_F(PrinterTest, ListFilesThatCannotBeWrittenOrReadRefuseTheChange) {
+    const QStringList natives{line("X", "LPT1:", "X", 1), line("Y", "COM1:", "Y", 1)};
+    writeFile(PrintersNatFile(), crlf(natives));
+    writeFile(PortsLstFile(), "ipp://host/printers/a\r\n");
+    // cmp, an outside reader, tells whether a list is byte for byte what it was.
+    const auto unchanged = [](const QString& File) {
+        const QString copy = File + ".before";
+        return runCommand("cmp " + shellQuoted(File.toStdString()) + " " +
+                          shellQuoted(copy.toStdString()) + " && echo same") == "same\n";
+    };
+    const auto keep = [](const QString& File) {
+        QFile::remove(File + ".before");
+        ASSERT_TRUE(QFile::copy(File, File + ".before"));
+    };
+    keep(PrintersNatFile());
+    keep(PortsLstFile());
+    const auto cannot = [](const char* What, const QString& File) {
+        return QString::fromLatin1(What) + " \"" + File + "\": ";
+    };
+    TPrinterMgModel manager(spooler);
+    TAddPrinterModel add(spooler);
+    add.Load();
+    {
+        // The lists cannot be written (their folder is read-only): a rename and a removal are
+        // refused.
+        const TScopedWriteFailure readOnly(TWriteFailure::ReadOnlyRoot, home.path());
+        ASSERT_TRUE(readOnly.ok());
+        const int row = manager.RowOfName("X");
+        {
+            const QSignalBlocker blocker(&manager.Grid);
+            manager.Grid.item(row, TPrinterMgModel::NameColumn)->setText("Renamed");
+        }
+        manager.EditEnded(row);
+        ASSERT_EQ(recorder.records().size(), 1u);
+        EXPECT_TRUE(
+            recorder.records()[0].text.startsWith(cannot("Cannot write", PrintersNatFile())))
+            << recorder.records()[0].text.toStdString();
+        EXPECT_EQ(recorder.records()[0].caption, "Printers");
+        EXPECT_EQ(manager.Grid.item(row, TPrinterMgModel::NameColumn)->text(), "X");
+        EXPECT_EQ(manager.Grid.item(row, TPrinterMgModel::PortColumn)->text(), "LPT1:");
+        EXPECT_EQ(manager.RowName(row), "X");
+
+        recorder.clear();
+        recorder.queueAnswer(mrOk);
+        EXPECT_FALSE(manager.Remove(manager.RowOfName("Y")));
+        ASSERT_EQ(recorder.texts().size(), 2);
+        EXPECT_TRUE(recorder.texts()[1].startsWith(cannot("Cannot write", PrintersNatFile())));
+        EXPECT_GE(manager.RowOfName("Y"), 0);
+
+        // A network printer chosen is said not to be kept.
+        recorder.clear();
+        EXPECT_EQ(add.NetworkPrinterChosen("ipp://host/printers/b"), -1);
+        ASSERT_EQ(recorder.records().size(), 1u);
+        EXPECT_TRUE(recorder.records()[0].text.startsWith(cannot("Cannot write", PortsLstFile())));
+        EXPECT_EQ(recorder.records()[0].caption, "Add a Printer");
+        EXPECT_FALSE(add.Ports.contains("ipp://host/printers/b"));
+    }
+    EXPECT_TRUE(unchanged(PrintersNatFile()));
+    EXPECT_TRUE(unchanged(PortsLstFile()));
+    {
+        // Lists nobody may read: adding a printer or a port would leave only the new line.
+        ASSERT_TRUE(QFile::setPermissions(PrintersNatFile(), {}));
+        ASSERT_TRUE(QFile::setPermissions(PortsLstFile(), {}));
+        const TNoPermissionOverride asAnyone;
+        recorder.clear();
+        EXPECT_EQ(add.AddPrinter(&ModelX, "LPT1:"), "");
+        ASSERT_EQ(recorder.records().size(), 1u);
+        EXPECT_TRUE(recorder.records()[0].text.startsWith(cannot("Cannot read", PrintersNatFile())))
+            << recorder.records()[0].text.toStdString();
+        EXPECT_EQ(recorder.records()[0].caption, "Add a Printer");
+        EXPECT_TRUE(spooler.calls.isEmpty()) << "no pass-through printer for a refused printer";
+
+        recorder.clear();
+        EXPECT_EQ(add.NetworkPrinterChosen("ipp://host/printers/c"), -1);
+        ASSERT_EQ(recorder.records().size(), 1u);
+        EXPECT_TRUE(recorder.records()[0].text.startsWith(cannot("Cannot read", PortsLstFile())));
+    }
+    ASSERT_TRUE(
+        QFile::setPermissions(PrintersNatFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(
+        QFile::setPermissions(PortsLstFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_TRUE(unchanged(PrintersNatFile()));
+    EXPECT_TRUE(unchanged(PortsLstFile()));
+    // Readable again, the same add goes through beside the other printers.
+    recorder.clear();
+    EXPECT_EQ(add.AddPrinter(&ModelX, "LPT1:"), "X#2");
+    EXPECT_EQ(ReadListFile(PrintersNatFile()).size(), 3);
+    EXPECT_TRUE(recorder.records().empty());
 }
 
 TEST(NetworkBrowser, WhereAnAddressPlacesAPrinter) {
