@@ -14,6 +14,7 @@
 #include "vantu/shell/MIhmMediator_Ge.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
@@ -345,6 +346,17 @@ TEST(GeneralCommands, LoginAndPasswordWithTheRightsLibrary) {
     w.design().ExecuteCommand(QString(), 25);
     w.design().ExecuteCommand(QString(), 26);
     EXPECT_EQ(QStringList({"Connect 119", "ChangePwd 119"}), rights->Calls);
+}
+
+// Nothing of the help is installed beside the tests' program: Help > Contents says so, once.
+TEST(GeneralCommands, HelpThatIsNotInstalledSaysSo) {
+    TBaseWindow w;
+    recorder().clear();
+    w.design().ExecuteCommand(QStringLiteral("btnContentsIndex"), 186);
+    EXPECT_EQ(recorder().texts(),
+              QStringList{
+                  "The help is not installed: " +
+                  QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/Vantu_UK")});
 }
 
 TEST(GeneralCommands, HelpAndWebAddresses) {

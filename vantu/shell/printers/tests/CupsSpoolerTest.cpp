@@ -2,6 +2,7 @@
 // and a pass-through queue made by adding a native printer.
 #include "FakeSpooler.h"
 
+#include "common/zUtils.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/PrivateCups.h"
 #include "platform/testing/QtPrinters.h"
@@ -9,6 +10,17 @@
 #include "vantu/shell/printers/MPrinterFiles.h"
 #include "vantu/shell/printers/MPrinterList_Mg.h"
 #include "vantu/shell/printers/MPrinterMgModel.h"
+#include "vantu/shell/printers/MPrinterMg_Dg.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <cups/cups.h>
+
+#include <functional>
 
 using namespace vantu;
 using namespace vantu::testing;
@@ -58,4 +70,30 @@ TEST_F(CupsSpoolerTest, AddingANativePrinterMakesThePassThroughQueueHiddenFromTh
     // A second printer on the same port adds no queue.
     EXPECT_EQ(add.AddPrinter(&model, port), "Zebra ZPL 203 dpi#2");
     EXPECT_EQ(cups.runTool("lpstat", {"-v"}), devices);
+}
+
+// No printer program on the path and a desktop that opens no web page: "Windows..." and
+// "Ajouter TCP/IP" each say what could not be opened and why.
+TEST_F(CupsSpoolerTest, WithoutAPrinterProgramOrABrowserTheAddCommandsSayWhy) {
+    QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(emptyPath.path()));
+    const THelpOpener previous = setHelpOpener([](const QUrl&) { return false; });
+    FakeHost host;
+    TPrinterMg_Dg dialog(SystemSpooler(), host);
+    const QString expected =
+        "The printer administration cannot be opened: \"system-config-printer\" is not "
+        "installed, and no program of the desktop opens the pages http://localhost:" +
+        QString::number(ippPort()) + "/admin.";
+    for (const auto& [what, act] :
+         std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"Windows...", [&] { dialog.miWindows->trigger(); }},
+             {"Ajouter TCP/IP", [&] { dialog.btnTcpIp->click(); }}}) {
+        SCOPED_TRACE(what);
+        recorder.clear();
+        act();
+        EXPECT_EQ(recorder.texts(), QStringList{expected});
+    }
+    setHelpOpener(previous);
+    qputenv("PATH", path);
 }
