@@ -11,6 +11,7 @@
 #include "vantu/designer/gRectoVersoChildwin.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designer/gZoomMg.h"
+#include "vantu/document/gBarCodeData.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,6 +117,11 @@ TMDIChild* TGdiFacade::CreateChildWindow(uint8_t Kind) {
             OnWindowNotice(Id);
     };
     Child->Mediator->PressRotationButton = PressRotationButton;
+    Child->Mediator->OnObjectMade = [this](document::TGlyphData_Ge& Made) {
+        if (auto* Barcode = dynamic_cast<document::TBarCodeData*>(&Made);
+            Barcode && NextBarcodeType)
+            Barcode->SetBarcodeType(*NextBarcodeType);
+    };
     // Only the active window's texts reach the main window's status line.
     Child->OnDesignStatus = [this, Child,
                              Alive = QPointer<QObject>(&m_receiver)](const QStringList& Texts) {

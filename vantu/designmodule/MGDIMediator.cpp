@@ -292,14 +292,18 @@ private:
                                         75, 76, 77, 78, 79, 80, 121, 179, 191, 192, 270};
         return Ids.contains(Id);
     }
-    // The combo of variable fields holds the new field, chosen when objects are selected.
+    // The combo of variable fields holds the new field. With objects selected it is chosen
+    // for them as the combo would choose it, one undo entry: the combo shows the selection's
+    // own binding, never one it does not have.
     void fieldsAfterNewField() {
         if (m_mediator.NewFieldName.isEmpty())
             return;
         mainForm().FillVariableFieldCombo();
         if (m_mediator.GdiFacade().GetSelectedCount() > 0)
-            if (TBarItem* Combo = mainForm().bars().Item(QStringLiteral("cbDynamicsFields")))
+            if (TBarItem* Combo = mainForm().bars().Item(QStringLiteral("cbDynamicsFields"))) {
                 Combo->SetText(m_mediator.NewFieldName);
+                m_mediator.ExecuteCommand(QStringLiteral("cbDynamicsFields"), 210);
+            }
     }
     // The combo filled again, on the field consulted or on "<None>".
     void fieldsAfterConsult() {

@@ -1,5 +1,7 @@
 #include "vantu/document/gList_Mg.h"
 
+#include "vantu/document/gBarCodeData.h"
+#include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gMemento.h"
 
 namespace vantu::document {
@@ -311,6 +313,26 @@ bool TStripeList_Mg::HasStripe() const {
 void TStripeList_Mg::SetStripeWidth(const TFormatData& Format) {
     for (TCalque* l : m_layers)
         l->SetStripeWidth(Format);
+}
+
+std::set<TBarcodeEnum> TList_Mg::GetBarcodeTypes() const {
+    TZList<TGlyphData_Ge> Selection;
+    GetSelection(Selection);
+    std::set<TBarcodeEnum> Types;
+    for (int32_t I = 0; I < Selection.Count(); ++I)
+        if (const auto* B = dynamic_cast<const TBarCodeData*>(Selection[I]))
+            Types.insert(B->BarcodeType);
+    return Types;
+}
+
+std::set<TBarcode2DEnum> TList_Mg::GetBarcode2DTypes() const {
+    TZList<TGlyphData_Ge> Selection;
+    GetSelection(Selection);
+    std::set<TBarcode2DEnum> Types;
+    for (int32_t I = 0; I < Selection.Count(); ++I)
+        if (const auto* B = dynamic_cast<const TBarcode2DData*>(Selection[I]))
+            Types.insert(B->BarcodeType);
+    return Types;
 }
 
 } // namespace vantu::document

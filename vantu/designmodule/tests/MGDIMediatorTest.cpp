@@ -12,6 +12,7 @@
 #include "platform/com/InterfacedObject.h"
 #include "platform/error/EVantuError.h"
 #include "platform/testing/Dictionaries.h"
+#include "platform/testing/IniPeer.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/PermissionOverride.h"
 #include "printengine/IVexo_It.h"
@@ -42,6 +43,7 @@
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCalque.h"
+#include "vantu/document/gDefaultPropertiesVisitor.h"
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gFont.h"
 #include "vantu/document/gTextData.h"
@@ -395,10 +397,10 @@ namespace {
 // factory's. Without a window, none of them opens, changes or asks anything.
 TEST_F(DesignModule, EveryIdentifierReachesItsOperation) {
     const std::pair<uint16_t, uint16_t> Served[] = {
-        {11, 11},   {13, 22},   {24, 24},   {27, 28},   {33, 48},   {68, 71},
-        {73, 80},   {88, 97},   {99, 103},  {110, 116}, {122, 124}, {126, 129},
-        {131, 135}, {137, 146}, {149, 149}, {154, 157}, {159, 161}, {174, 175},
-        {179, 185}, {191, 219}, {257, 268}, {270, 270}, {272, 272}, {275, 275}};
+        {11, 11},   {13, 22},   {24, 24},   {27, 28},   {33, 48},   {68, 71},   {73, 80},
+        {88, 97},   {99, 103},  {110, 116}, {122, 124}, {126, 129}, {131, 135}, {137, 146},
+        {149, 149}, {154, 157}, {159, 161}, {174, 175}, {179, 185}, {191, 219}, {235, 237},
+        {257, 268}, {270, 270}, {272, 272}, {275, 275}};
     std::set<uint16_t> Ids;
     for (const auto& [First, Last] : Served)
         for (uint16_t Id = First; Id <= Last; ++Id)
@@ -881,6 +883,61 @@ TEST_F(DesignModule, TheViewMenuSwitchesTheViewModesAndShowsTheFieldNavigator) {
     EXPECT_FALSE(item("btnContentMode").Down());
 }
 
+// A symbology chosen with no barcode selected is the one every barcode drawn next takes, until
+// another is chosen so; the object defaults in "DefaultGDI.ini" stay as they were.
+TEST_F(DesignModule, ASymbologyChosenWithNoBarcodeSelectedIsTheNextBarcodes) {
+    const QString Defaults = TDefaultPropertiesVisitor::DefaultFileName();
+    {
+        // EAN-13 as the kept default of barcodes.
+        TDefaultPropertiesVisitor Writer;
+        auto Ean = TBarCodeData::CreateAt(0, 0);
+        Ean->Accept(Writer);
+    }
+    ASSERT_EQ(vantu::testing::crudiniGet(Defaults, "DF_CB1DPROP", "8"), "0");
+    run(11);
+    TBarItem& Combo = item("cbBarCode");
+    const auto choose = [&](const char* Name) {
+        Combo.SetText(QLatin1String(Name));
+        run(215, QStringLiteral("cbBarCode"));
+        EXPECT_EQ(Combo.Text(), Name);
+    };
+    const auto draw = [&](double X) {
+        run(91);
+        drag(at(X, 20), at(X + 60, 50));
+        return dynamic_cast<TBarCodeData*>(active()->Document->GetLastGlyphData());
+    };
+    const struct {
+        const char* Chosen; // with nothing selected; null: none chosen before the drawing
+        TBarcodeEnum Drawn;
+        const char* Shown;
+    } Steps[] = {
+        {nullptr, bc_EAN13, "EAN13"},
+        {"Code 128", bc_CODE128_Man, "Code 128"},
+        {nullptr, bc_CODE128_Man, "Code 128"}, // kept for the next one too
+        {"EAN8", bc_EAN8, "EAN8"},
+    };
+    double X = 10;
+    for (const auto& Step : Steps) {
+        SCOPED_TRACE(Step.Shown);
+        active()->Document->ClearSelection();
+        active()->ReloadView();
+        if (Step.Chosen != nullptr)
+            choose(Step.Chosen);
+        TBarCodeData* Made = draw(X);
+        X += 70;
+        ASSERT_NE(Made, nullptr);
+        EXPECT_EQ(Made->BarcodeType, Step.Drawn);
+        EXPECT_EQ(Combo.Text(), Step.Shown);
+    }
+    // With a barcode selected the choice is that barcode's, not the next one's.
+    choose("Code 93");
+    EXPECT_EQ(dynamic_cast<TBarCodeData*>(active()->Document->GetLastGlyphData())->BarcodeType,
+              bc_CODE93);
+    active()->Document->ClearSelection();
+    EXPECT_EQ(draw(X)->BarcodeType, bc_EAN8);
+    EXPECT_EQ(vantu::testing::crudiniGet(Defaults, "DF_CB1DPROP", "8"), "0");
+}
+
 // The picture commands and the copies through their identifiers: each change of the selected
 // picture is one undo entry, the cropping mode toggles, the copies reach the clipboard; a
 // protected document keeps its picture and still gives copies.
@@ -1279,6 +1336,33 @@ TEST_F(DesignModule, ATextBoundWhileEditedLeavesTheEditing) {
     EXPECT_EQ(Mediator->GdiFacade().GetSelectedCount(), 1);
     QTest::keyClick(active(), Qt::Key_Escape);
     EXPECT_EQ(active()->Mediator->StateKind, skNone);
+}
+
+// A new field made while a text is selected is the text's: the combo shows the binding the
+// text has, and one Undo takes the binding back.
+TEST_F(DesignModule, ANewFieldMadeWithATextSelectedBindsTheText) {
+    auto* Data = new TRecordingData;
+    programState().DataIntf = Data;
+    Hooks.VariableNames = {"Lot", "Price"};
+    run(11);
+    auto Made = TTextData::CreateAt(20, 20);
+    Made->Lines = {"ab"};
+    active()->Document->InsertCopy(0, *Made);
+    active()->Document->SelectIndex(0);
+    active()->ReloadView();
+    TTextData* Text = text();
+    ASSERT_NE(Text, nullptr);
+    ASSERT_TRUE(Text->DynamicsFieldName.isEmpty());
+    Data->NewField = "Price";
+    run(154);
+    EXPECT_EQ(Text->DynamicsFieldName, "Price");
+    EXPECT_EQ(item("cbDynamicsFields").Text(), "Price");
+    run(33);
+    Text = text();
+    ASSERT_NE(Text, nullptr);
+    EXPECT_TRUE(Text->DynamicsFieldName.isEmpty());
+    EXPECT_EQ(Text->Lines, QStringList{"ab"});
+    EXPECT_EQ(objects(), 1);
 }
 
 // While a text is edited, Cut, Copy, Paste and Select All act on its characters, whether they
