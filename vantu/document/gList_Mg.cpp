@@ -315,24 +315,27 @@ void TStripeList_Mg::SetStripeWidth(const TFormatData& Format) {
         l->SetStripeWidth(Format);
 }
 
-std::set<TBarcodeEnum> TList_Mg::GetBarcodeTypes() const {
+namespace {
+
+// The symbologies of the selected barcodes of one kind.
+template <class TData, class TType> std::set<TType> selectedTypes(const TList_Mg& Layers) {
     TZList<TGlyphData_Ge> Selection;
-    GetSelection(Selection);
-    std::set<TBarcodeEnum> Types;
+    Layers.GetSelection(Selection);
+    std::set<TType> Types;
     for (int32_t I = 0; I < Selection.Count(); ++I)
-        if (const auto* B = dynamic_cast<const TBarCodeData*>(Selection[I]))
+        if (const auto* B = dynamic_cast<const TData*>(Selection[I]))
             Types.insert(B->BarcodeType);
     return Types;
 }
 
+} // namespace
+
+std::set<TBarcodeEnum> TList_Mg::GetBarcodeTypes() const {
+    return selectedTypes<TBarCodeData, TBarcodeEnum>(*this);
+}
+
 std::set<TBarcode2DEnum> TList_Mg::GetBarcode2DTypes() const {
-    TZList<TGlyphData_Ge> Selection;
-    GetSelection(Selection);
-    std::set<TBarcode2DEnum> Types;
-    for (int32_t I = 0; I < Selection.Count(); ++I)
-        if (const auto* B = dynamic_cast<const TBarcode2DData*>(Selection[I]))
-            Types.insert(B->BarcodeType);
-    return Types;
+    return selectedTypes<TBarcode2DData, TBarcode2DEnum>(*this);
 }
 
 } // namespace vantu::document
