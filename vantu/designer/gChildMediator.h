@@ -264,7 +264,7 @@ private:
     // The text left empty by the editing that just ended goes, unless it is still edited or
     // under the mouse.
     void deleteVoidText();
-    void afterUndoRedo();
+    void afterUndoRedo(bool Done);
     // The state follows the selection, the commands back at rest.
     void afterSelectionChange();
     // The save dialog's choice with ".dct" added; empty when cancelled or when the chosen file

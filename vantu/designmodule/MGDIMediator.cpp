@@ -246,8 +246,9 @@ public:
         mainForm().StatusLine().setVisible(GetViewBarStatus());
         if (TBarItem* Button = Bars.Item(QStringLiteral("btnStatusbar")))
             Button->SetDown(mainForm().StatusLine().visible());
+        // The links run in Data source: those its rights hide there are hidden here too.
         for (const QString& Link : shell::BannerLinkNames())
-            mainForm().Banner().ShowLink(Link, true);
+            mainForm().Banner().ShowLink(Link, bannerLinkAllowed(Link));
     }
     void OnDeactivate() override {
         m_mediator.States().OnDeactivate();
@@ -256,6 +257,13 @@ public:
     }
 
 private:
+    static bool bannerLinkAllowed(const QString& Link) {
+        if (Link == QLatin1String("pnVariable"))
+            return isAuthorized(arDSVariablesView);
+        if (Link == QLatin1String("pnDatabase"))
+            return isAuthorized(arDSDatabasesView);
+        return true;
+    }
     // A printer made current while another module was shown (its Tools > Add Printer...) has
     // other dots than the active label was drawn in: the label takes it as from the printer
     // administration here, and the list shows it.

@@ -935,6 +935,18 @@ TEST_F(DesignModule, ASymbologyChosenWithNoBarcodeSelectedIsTheNextBarcodes) {
               bc_CODE93);
     active()->Document->ClearSelection();
     EXPECT_EQ(draw(X)->BarcodeType, bc_EAN8);
+    // A choice with nothing selected changes nothing on the label: Undo takes back the barcode
+    // drawn last, and Redo brings it back with the symbology it was drawn with.
+    const int32_t Drawn = objects();
+    active()->Document->ClearSelection();
+    active()->ReloadView();
+    choose("Code 128");
+    run(33);
+    EXPECT_EQ(objects(), Drawn - 1);
+    run(34);
+    ASSERT_EQ(objects(), Drawn);
+    EXPECT_EQ(dynamic_cast<TBarCodeData*>(active()->Document->GetLastGlyphData())->BarcodeType,
+              bc_EAN8);
     EXPECT_EQ(vantu::testing::crudiniGet(Defaults, "DF_CB1DPROP", "8"), "0");
 }
 
@@ -1357,12 +1369,34 @@ TEST_F(DesignModule, ANewFieldMadeWithATextSelectedBindsTheText) {
     run(154);
     EXPECT_EQ(Text->DynamicsFieldName, "Price");
     EXPECT_EQ(item("cbDynamicsFields").Text(), "Price");
-    run(33);
-    Text = text();
-    ASSERT_NE(Text, nullptr);
-    EXPECT_TRUE(Text->DynamicsFieldName.isEmpty());
-    EXPECT_EQ(Text->Lines, QStringList{"ab"});
-    EXPECT_EQ(objects(), 1);
+    // One Undo takes the binding back and the combo follows; Redo binds it again. After the
+    // label was saved, Undo still takes the binding back, and the label is changed again.
+    const QString Saved = Documents.filePath("bound.dct");
+    for (const bool Save : {false, true}) {
+        SCOPED_TRACE(Save ? "after a save" : "unsaved");
+        if (Save) {
+            recorder().queueText(Saved);
+            run(17);
+            ASSERT_TRUE(QFile::exists(Saved));
+            ASSERT_FALSE(active()->Document->GetState() & dsModified);
+        }
+        run(33);
+        Text = text();
+        ASSERT_NE(Text, nullptr);
+        EXPECT_TRUE(Text->DynamicsFieldName.isEmpty());
+        EXPECT_EQ(Text->Lines, QStringList{"ab"});
+        EXPECT_EQ(objects(), 1);
+        EXPECT_EQ(item("cbDynamicsFields").Text(), "<None>");
+        if (Save) { // Save and the question at closing see the label changed
+            active()->Document->UpdateModifiedState();
+            EXPECT_TRUE(active()->Document->GetState() & dsModified);
+        }
+        run(34);
+        Text = text();
+        ASSERT_NE(Text, nullptr);
+        EXPECT_EQ(Text->DynamicsFieldName, "Price");
+        EXPECT_EQ(item("cbDynamicsFields").Text(), "Price");
+    }
 }
 
 // While a text is edited, Cut, Copy, Paste and Select All act on its characters, whether they

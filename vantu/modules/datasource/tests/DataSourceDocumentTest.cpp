@@ -201,25 +201,37 @@ TEST(DataSourceCommands, TheBannerLinksInDesignRunInDataSources) {
 }
 
 // "Variable Fields" with "<None>" in the combo names no variable: the Variable Manager opens,
-// and the button is up again afterwards.
+// and the button is up again afterwards. Without the right to the manager it stays shut, as
+// the banner's link to it is hidden in Design as in Data source.
 TEST(DataSourceCommands, VariableFieldsWithNoneOpensTheVariableManager) {
-    TLabelWindow w;
-    w.model().Services.ShowVariableManager = [] { calls() << "ShowVariableManager"; };
-    w.newLabel();
-    w.form->model().FillVariableFieldCombo();
-    TBarItem& combo = w.form->model().item(QStringLiteral("cbDynamicsFields"));
-    combo.SetItemIndex(0);
-    ASSERT_EQ(combo.Text(), "<None>");
-    QAction* button = w.form->barView().action(QStringLiteral("btnDynamicsFieldsWindows"));
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->isEnabled());
-    calls().clear();
-    button->trigger();
-    QStringList asked = calls();
-    asked.removeIf([](const QString& Call) { return Call.startsWith("SetParam"); });
-    EXPECT_EQ(asked, QStringList{"ShowVariableManager"});
-    EXPECT_FALSE(w.form->model().item(QStringLiteral("btnDynamicsFieldsWindows")).Down());
-    EXPECT_FALSE(button->isChecked());
+    for (const bool Allowed : {true, false}) {
+        SCOPED_TRACE(Allowed ? "with the right" : "without the right");
+        TLabelWindow w;
+        w.model().Services.ShowVariableManager = [] { calls() << "ShowVariableManager"; };
+        if (!Allowed)
+            w.rights->Denied = {arDSVariablesView};
+        w.newLabel();
+        // Design shown again, under the rights now in force
+        w.form->model().SideBarItemClick(modDataSource);
+        w.form->model().SideBarItemClick(modDesign);
+        auto* link = w.form->findChild<QLabel*>(QStringLiteral("pnVariable"));
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->isVisibleTo(w.form.get()), Allowed);
+        w.form->model().FillVariableFieldCombo();
+        TBarItem& combo = w.form->model().item(QStringLiteral("cbDynamicsFields"));
+        combo.SetItemIndex(0);
+        ASSERT_EQ(combo.Text(), "<None>");
+        QAction* button = w.form->barView().action(QStringLiteral("btnDynamicsFieldsWindows"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        calls().clear();
+        button->trigger();
+        QStringList asked = calls();
+        asked.removeIf([](const QString& Call) { return Call.startsWith("SetParam"); });
+        EXPECT_EQ(asked, Allowed ? QStringList{"ShowVariableManager"} : QStringList());
+        EXPECT_FALSE(w.form->model().item(QStringLiteral("btnDynamicsFieldsWindows")).Down());
+        EXPECT_FALSE(button->isChecked());
+    }
 }
 
 } // namespace
