@@ -292,13 +292,17 @@ QString HtmlHelpFailure(const QString& FileAndTopic) {
         .arg(QDir::toNativeSeparators(place.Page));
 }
 
-bool openWebAddress(const QString& Address) {
+bool IsWebAddress(const QString& Address) {
     const QUrl url(Address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
-                           scheme != QLatin1String("mailto")))
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                             scheme == QLatin1String("mailto"));
+}
+
+bool openWebAddress(const QString& Address) {
+    if (!IsWebAddress(Address))
         return false;
-    return currentOpener()(url);
+    return currentOpener()(QUrl(Address.trimmed(), QUrl::StrictMode));
 }
 
 // ---- Numbers and rectangles ----

@@ -118,6 +118,8 @@ THelpOpener setHelpOpener(THelpOpener Opener);
 // addresses open: an address from a settings or branding file must never start a program or
 // open a local file. False when refused or not opened.
 bool openWebAddress(const QString& Address);
+// Whether openWebAddress would hand the address on: a valid http, https or mailto address.
+bool IsWebAddress(const QString& Address);
 
 // ---- Drawing ----
 
