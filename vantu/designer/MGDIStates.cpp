@@ -5,9 +5,11 @@ namespace vantu::designer {
 namespace {
 
 const QStringList& viewItems() {
-    static const QStringList items{"btnFullScreen",   "cbZoom",          "btnZoomIn",
-                                   "btnZoomOut",      "btnRuler",        "btnShowGrid",
-                                   "btnActivateGrid", "btnShowPrintZone"};
+    // The view modes are a label window's own, as the View menu offers them.
+    static const QStringList items{"btnFullScreen",   "cbZoom",           "btnZoomIn",
+                                   "btnZoomOut",      "btnRuler",         "btnShowGrid",
+                                   "btnActivateGrid", "btnShowPrintZone", "btnToggleTag",
+                                   "btnStandardMode", "btnSizeMode",      "btnContentMode"};
     return items;
 }
 

@@ -881,6 +881,31 @@ TEST_F(DesignModule, TheViewMenuSwitchesTheViewModesAndShowsTheFieldNavigator) {
     inView("btnStandardMode")->trigger();
     EXPECT_TRUE(item("btnStandardMode").Down());
     EXPECT_FALSE(item("btnContentMode").Down());
+
+    // The mode is each window's: a second label shows its own, the first its own again.
+    inView("btnContentMode")->trigger();
+    Share.Create = [Navigator] { return Navigator; };
+    run(11);
+    ASSERT_EQ(area().subWindowList().size(), 2);
+    emit View->aboutToShow();
+    EXPECT_TRUE(inView("btnStandardMode")->isChecked());
+    EXPECT_FALSE(inView("btnContentMode")->isChecked());
+    EXPECT_FALSE(Navigator->Visible);
+    run(184);
+    emit View->aboutToShow();
+    EXPECT_TRUE(inView("btnContentMode")->isChecked());
+    EXPECT_FALSE(inView("btnStandardMode")->isChecked());
+    EXPECT_TRUE(Navigator->Visible);
+    // No label left: the navigator goes, and the modes are off.
+    run(16);
+    ASSERT_EQ(area().subWindowList().size(), 0);
+    emit View->aboutToShow();
+    EXPECT_FALSE(Navigator->Visible);
+    for (const char* Name : {"btnToggleTag", "btnStandardMode", "btnSizeMode", "btnContentMode"}) {
+        SCOPED_TRACE(Name);
+        EXPECT_FALSE(inView(Name)->isEnabled());
+    }
+    Share.Create = nullptr;
 }
 
 // A symbology chosen with no barcode selected is the one every barcode drawn next takes, until
