@@ -1,5 +1,7 @@
 #include "vantu/designer/MGDIStates.h"
 
+#include "vantu/designer/gGDIObserver.h"
+
 namespace vantu::designer {
 
 namespace {
@@ -128,7 +130,10 @@ void TGDIStates::UpdateFormattingItems() {
         if (kinds(linear, 21) > 1)
             H.SetText("cbBarCode", QString());
     } else {
-        if (H.Text("cbBarCode").isEmpty())
+        // No barcode selected: the box shows what the next barcode drawn takes.
+        if (const int32_t next = F.GetNextBarcodeType(); next >= 0)
+            H.SetText("cbBarCode", ToolbarBarcodeName(next));
+        else if (H.Text("cbBarCode").isEmpty())
             H.SelectItem("cbBarCode", 1);
         H.SetDown("btnShowReadable", false);
     }

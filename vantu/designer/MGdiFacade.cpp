@@ -112,8 +112,9 @@ TMDIChild* TGdiFacade::CreateChildWindow(uint8_t Kind) {
     Child->Mediator->OnOptionsDialog = DesignOptions;
     Child->View->OnShowEanStandardPopup = ShowEanDialogTip;
     Child->View->OnCloseEanStandardPopup = HideEanDialogTip;
+    // Notice 0, a selection changed alone, reaches the module too: its toolbar follows.
     Child->Mediator->OnNotify = [this](int32_t Id) {
-        if (Id != 0 && OnWindowNotice)
+        if (OnWindowNotice)
             OnWindowNotice(Id);
     };
     Child->Mediator->PressRotationButton = PressRotationButton;

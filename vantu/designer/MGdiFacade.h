@@ -164,6 +164,9 @@ public:
     bool GetAllowModif() const override;
     bool GetSaveAllowed() const override;
     QSet<int32_t> GetSelectedBarcodeTypes() const override;
+    int32_t GetNextBarcodeType() const override {
+        return NextBarcodeType ? static_cast<int32_t>(*NextBarcodeType) : -1;
+    }
     QSet<int32_t> GetSelectedBarcode2DTypes() const override;
     QStringList ListOpenDocuments() const override;
     QString GetActiveDocumentFileName() const override;

@@ -572,11 +572,13 @@ TGDIMediator::TGDIMediator(TMainFormModel& MainForm, QMdiArea& Area)
         return Accepted;
     };
     // What a window tells the module runs as the module's command of that identifier.
-    // A selection change alone (notice 0) only moves the toolbar observer.
+    // A selection change alone (notice 0) moves the toolbar observer, and the items that
+    // follow the selection follow it (a deselection included).
     m_facade.OnWindowNotice = [this](int32_t Id) {
-        if (Id == 0)
+        if (Id == 0) {
             ObserveActiveChild();
-        else
+            States().HandleCommand(0);
+        } else
             ExecuteCommand(QString(), static_cast<uint16_t>(Id));
     };
 }

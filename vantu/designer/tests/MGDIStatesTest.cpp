@@ -21,6 +21,7 @@ public:
     bool GetAllowModif() const override { return AllowModif; }
     bool GetSaveAllowed() const override { return SaveAllowed; }
     QSet<int32_t> GetSelectedBarcodeTypes() const override { return Barcodes; }
+    int32_t GetNextBarcodeType() const override { return -1; }
     QSet<int32_t> GetSelectedBarcode2DTypes() const override { return {}; }
     QStringList ListOpenDocuments() const override { return Documents; }
     QString GetActiveDocumentFileName() const override { return Documents.value(0); }

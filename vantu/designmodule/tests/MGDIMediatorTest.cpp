@@ -972,6 +972,14 @@ TEST_F(DesignModule, ASymbologyChosenWithNoBarcodeSelectedIsTheNextBarcodes) {
     ASSERT_EQ(objects(), Drawn);
     EXPECT_EQ(dynamic_cast<TBarCodeData*>(active()->Document->GetLastGlyphData())->BarcodeType,
               bc_EAN8);
+    // A barcode selected shows its own symbology; with nothing selected again the box shows
+    // the one the next barcode takes, not the last one it showed.
+    QTest::mouseClick(active(), Qt::LeftButton, {}, at(40, 35));
+    ASSERT_EQ(active()->Document->GetSelectionCount(), 1);
+    EXPECT_EQ(Combo.Text(), "EAN13");
+    QTest::mouseClick(active(), Qt::LeftButton, {}, at(600, 400));
+    ASSERT_EQ(active()->Document->GetSelectionCount(), 0);
+    EXPECT_EQ(Combo.Text(), "Code 128");
     EXPECT_EQ(vantu::testing::crudiniGet(Defaults, "DF_CB1DPROP", "8"), "0");
 }
 
