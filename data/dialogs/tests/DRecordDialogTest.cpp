@@ -24,6 +24,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -281,6 +282,40 @@ TEST_F(RecordDialog, TheServiceStoresTheLinkConfirmed) {
     ASSERT_EQ(updated.Count(), 1);
     EXPECT_EQ(sorted(fieldAs<TFieldRecord>(*updated.GetField(0)->GetBaseField()).Ctxt),
               sorted({"QueryName=Q1", "SourceName=Sales", "FieldName=Total"}));
+}
+
+// One click on a field only highlights it; OK with nothing linked links that field, asking
+// about the name as a link does, and the field is stored with it.
+TEST_F(RecordDialog, OkLinksTheFieldHighlightedByOneClick) {
+    QTimer::singleShot(0, [this] {
+        auto* d = dynamic_cast<TRecordDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->rbPublic->setChecked(true);
+        d->Pages->setCurrentIndex(1);
+        QTreeWidgetItem* price = node(*d, "Price");
+        ASSERT_NE(price, nullptr);
+        d->tvField->scrollToItem(price);
+        QTest::mouseClick(d->tvField->viewport(), Qt::LeftButton, {},
+                          d->tvField->visualItemRect(price).center());
+        ASSERT_EQ(d->tvField->currentItem(), price);
+        EXPECT_EQ(d->edConnexionField->text(), kNoLink);
+        m_messages.clear();
+        m_messages.queueAnswer(mrNo);
+        d->btOkClick();
+        EXPECT_EQ(m_messages.texts(),
+                  QStringList{"Use DataBase Field name as Variable Data name ?"});
+        EXPECT_EQ(d->edConnexionField->text(), "\\\\Sales\\Orders\\Price");
+        if (d->isVisible())
+            d->reject();
+    });
+    QString name;
+    ASSERT_EQ(m_service->CreateField(name, ctRecord), 0);
+    EXPECT_EQ(name, "Database");
+    TOwnedFields stored;
+    TStorageIni().ReadPublicList(stored, publicFile());
+    ASSERT_EQ(stored.Count(), 1);
+    EXPECT_EQ(sorted(fieldAs<TFieldRecord>(*stored.GetField(0)->GetBaseField()).Ctxt),
+              sorted({"LTableName=Orders", "SourceName=Sales", "FieldName=Price"}));
 }
 
 TEST_F(RecordDialog, TheFormStaysWhole) {

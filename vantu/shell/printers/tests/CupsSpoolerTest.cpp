@@ -6,6 +6,7 @@
 #include "common/VntInterfaceFactory.h"
 #include "common/testing/SettingsTestEnv.h"
 #include "common/zPrinterFonts.h"
+#include "common/zUtils.h"
 #include "platform/path/Path.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/PrivateCups.h"
@@ -17,11 +18,19 @@
 #include "vantu/shell/printers/MPrinterMgModel.h"
 #include "vantu/shell/printers/MPrinterMg_Dg.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+
+#include <cups/cups.h>
+
+#include <functional>
 
 using namespace vantu;
 using namespace vantu::testing;
@@ -124,4 +133,30 @@ TEST_F(CupsSpoolerTest, AddingANativePrinterMakesThePassThroughQueueHiddenFromTh
     // A second printer on the same port adds no queue.
     EXPECT_EQ(add.AddPrinter(&model, port), "Zebra ZPL 203 dpi#2");
     EXPECT_EQ(cups.runTool("lpstat", {"-v"}), devices);
+}
+
+// No printer program on the path and a desktop that opens no web page: "Windows..." and
+// "Ajouter TCP/IP" each say what could not be opened and why.
+TEST_F(CupsSpoolerTest, WithoutAPrinterProgramOrABrowserTheAddCommandsSayWhy) {
+    QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(emptyPath.path()));
+    const THelpOpener previous = setHelpOpener([](const QUrl&) { return false; });
+    FakeHost host;
+    TPrinterMg_Dg dialog(SystemSpooler(), host);
+    const QString expected =
+        "The printer administration cannot be opened: \"system-config-printer\" is not "
+        "installed, and no program of the desktop opens the pages http://localhost:" +
+        QString::number(ippPort()) + "/admin.";
+    for (const auto& [what, act] :
+         std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"Windows...", [&] { dialog.miWindows->trigger(); }},
+             {"Ajouter TCP/IP", [&] { dialog.btnTcpIp->click(); }}}) {
+        SCOPED_TRACE(what);
+        recorder.clear();
+        act();
+        EXPECT_EQ(recorder.texts(), QStringList{expected});
+    }
+    setHelpOpener(previous);
+    qputenv("PATH", path);
 }
