@@ -5,13 +5,12 @@
 #include "common/zUtils.h"
 #include "drivers/engine/DrvMessages.h"
 #include "drivers/engine/GraphicField.h"
+#include "drivers/engine/PictureRows.h"
 #include "format/IFormat_It.h"
 #include "platform/text/Cp1252.h"
 #include "printengine/IInfoP_It.h"
 #include "printengine/IPrinter_It.h"
 #include "vantu/automation/IPrintElements.h"
-
-#include <QImage>
 
 namespace vantu::drvengine {
 
@@ -52,28 +51,6 @@ TDriverCounters countersOf(uint16_t C1, int32_t C2, int32_t C3) {
     counters.Counter2 = C2;
     counters.Counter3 = C3;
     return counters;
-}
-
-// The picture's rows as a Windows monochrome bitmap holds them (a set bit is white, rows padded
-// to 16 bits); inverted, a set bit is black.
-QByteArray pictureRows(const QImage* Picture, int32_t Width, int32_t Height, bool Inverted) {
-    const int32_t stride = (qMax(0, Width) + 15) / 16 * 2;
-    QByteArray rows(static_cast<qsizetype>(stride) * qMax(0, Height), '\0');
-    QImage mono;
-    if (Picture != nullptr && !Picture->isNull())
-        mono = Picture->convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-    for (int32_t y = 0; y < Height; ++y) {
-        uint8_t* row = reinterpret_cast<uint8_t*>(rows.data()) + static_cast<qsizetype>(y) * stride;
-        for (int32_t x = 0; x < Width; ++x) {
-            // Outside the picture the bitmap stays white.
-            bool black = false;
-            if (x < mono.width() && y < mono.height())
-                black = qGray(mono.color(mono.pixelIndex(x, y))) < 128;
-            if (black == Inverted)
-                row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-        }
-    }
-    return rows;
 }
 
 } // namespace

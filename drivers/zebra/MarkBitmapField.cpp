@@ -13,10 +13,14 @@ constexpr char HexDigits[] = "0123456789ABCDEF";
 constexpr qsizetype MaxRun = 419; // "z" (400) and "Y" (19)
 
 void appendHex(QByteArray& Out, const char* Bytes, qsizetype Count) {
+    // Written in place: a picture's rows are most of a label's bytes.
+    const qsizetype at = Out.size();
+    Out.resize(at + 2 * Count);
+    char* digits = Out.data() + at;
     for (qsizetype i = 0; i < Count; ++i) {
         const auto byte = static_cast<uint8_t>(Bytes[i]);
-        Out += HexDigits[byte >> 4];
-        Out += HexDigits[byte & 0x0F];
+        digits[2 * i] = HexDigits[byte >> 4];
+        digits[2 * i + 1] = HexDigits[byte & 0x0F];
     }
 }
 

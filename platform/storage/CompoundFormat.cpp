@@ -3,7 +3,10 @@
 #include "platform/storage/EStorageError.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <functional>
+#include <unistd.h>
 
 namespace vantu::storage {
 
@@ -57,37 +60,40 @@ char16_t upperUnit(char16_t c) {
     return QChar(c).toUpper().unicode();
 }
 
-// Reads sectors and chains of one file image, checking every index against the image.
+// Reads sectors and chains of one file from the file itself, a sector at a time (so that opening a
+// file of many streams does not hold its image beside the elements made of it), checking every
+// index against the file's size.
 class Reader {
 public:
-    explicit Reader(const QByteArray& image)
-        : m_data(reinterpret_cast<const uint8_t*>(image.constData())), m_size(image.size()) {}
+    Reader(int fd, uint64_t size) : m_fd(fd), m_size(size) {}
 
     void readHeader() {
         if (m_size < 512)
             invalid("file shorter than its header");
-        if (std::memcmp(m_data, kSignature, 8) != 0)
+        std::memcpy(m_header.data(), bytes(0, 512), 512);
+        const uint8_t* h = m_header.data();
+        if (std::memcmp(h, kSignature, 8) != 0)
             invalid("signature missing");
-        const uint16_t major = get16(m_data + 26);
-        if (get16(m_data + 28) != 0xFFFE)
+        const uint16_t major = get16(h + 26);
+        if (get16(h + 28) != 0xFFFE)
             invalid("byte order mark");
-        const uint16_t shift = get16(m_data + 30);
+        const uint16_t shift = get16(h + 30);
         if (!((major == 3 && shift == 9) || (major == 4 && shift == 12)))
             invalid("version or sector size");
-        if (get16(m_data + 32) != 6)
+        if (get16(h + 32) != 6)
             invalid("mini sector size");
-        if (get32(m_data + 56) != kMiniCutoff)
+        if (get32(h + 56) != kMiniCutoff)
             invalid("mini stream cutoff");
         m_sectorSize = 1u << shift;
         m_major = major;
         if (m_size < m_sectorSize)
             invalid("file shorter than its header sector");
         m_sectorCount = (m_size - m_sectorSize) / m_sectorSize;
-        m_fatSectorCount = get32(m_data + 44);
-        m_firstDirSector = get32(m_data + 48);
-        m_firstMiniFatSector = get32(m_data + 60);
-        m_firstDifatSector = get32(m_data + 68);
-        m_difatSectorCount = get32(m_data + 72);
+        m_fatSectorCount = get32(h + 44);
+        m_firstDirSector = get32(h + 48);
+        m_firstMiniFatSector = get32(h + 60);
+        m_firstDifatSector = get32(h + 68);
+        m_difatSectorCount = get32(h + 72);
     }
 
     void readFat() {
@@ -96,7 +102,7 @@ public:
         std::vector<uint32_t> fatSectors;
         fatSectors.reserve(m_fatSectorCount);
         for (uint32_t i = 0; i < kHeaderDifatEntries && fatSectors.size() < m_fatSectorCount; ++i)
-            fatSectors.push_back(get32(m_data + 76 + 4 * i));
+            fatSectors.push_back(get32(m_header.data() + 76 + 4 * i));
         const uint32_t perDifat = m_sectorSize / 4 - 1;
         uint32_t difat = m_firstDifatSector;
         std::vector<bool> seen(m_sectorCount, false);
@@ -133,7 +139,7 @@ public:
         return out;
     }
 
-    QByteArray chainBytes(uint32_t start, uint64_t size) const {
+    QByteArray chainBytes(uint32_t start, uint64_t size) {
         const auto sectors = chain(start);
         if (uint64_t(sectors.size()) * m_sectorSize < size)
             invalid("stream longer than its chain");
@@ -150,7 +156,12 @@ public:
         return out;
     }
 
-    const uint8_t* sector(uint32_t s) const { return m_data + uint64_t(s + 1) * m_sectorSize; }
+    // Valid until the next sector is read.
+    const uint8_t* sector(uint32_t s) {
+        return bytes(uint64_t(s + 1) * m_sectorSize, m_sectorSize);
+    }
+
+    uint64_t size() const { return m_size; }
 
     uint32_t m_sectorSize = 512;
     uint16_t m_major = 3;
@@ -163,8 +174,30 @@ public:
     std::vector<uint32_t> m_fat;
 
 private:
-    const uint8_t* m_data;
+    // `count` bytes at `offset`, which the callers have checked to lie within the file.
+    const uint8_t* bytes(uint64_t offset, uint32_t count) {
+        m_buffer.resize(count);
+        uint32_t done = 0;
+        while (done < count) {
+            const ssize_t n =
+                ::pread(m_fd, m_buffer.data() + done, count - done, off_t(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw EStorageError(EStorageError::Kind::Io,
+                                    std::string("Cannot read a compound file: ") +
+                                        std::strerror(errno));
+            if (n == 0)
+                invalid("file shorter than its sectors");
+            done += uint32_t(n);
+        }
+        return m_buffer.data();
+    }
+
+    int m_fd;
     uint64_t m_size;
+    std::array<uint8_t, 512> m_header{};
+    std::vector<uint8_t> m_buffer;
 };
 
 struct DirEntry {
@@ -217,25 +250,23 @@ bool sameElementName(const QString& a, const QString& b) {
     return compareElementNames(a, b) == 0;
 }
 
-namespace {
-
-// The name as the format compares it: every unit upper-cased.
-QString foldedName(const QString& name) {
-    QString folded(name.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
-    for (qsizetype i = 0; i < name.size(); ++i)
-        out[i] = upperUnit(name[i].unicode());
-    return folded;
+bool operator==(const FoldedName& a, const FoldedName& b) noexcept {
+    return sameElementName(a.name, b.name);
 }
 
-} // namespace
+size_t qHash(const FoldedName& key, size_t seed) noexcept {
+    size_t h = seed ^ size_t(key.name.size());
+    for (QChar c : key.name)
+        h = h * 1000003u ^ upperUnit(c.unicode());
+    return h;
+}
 
 std::shared_ptr<Element> Element::findChild(const QString& childName) const {
-    return m_byName.value(foldedName(childName));
+    return m_byName.value(FoldedName{childName});
 }
 
 void Element::addChild(std::shared_ptr<Element> child) {
-    m_byName.insert(foldedName(child->name), child);
+    m_byName.insert(FoldedName{child->name}, child);
     children.push_back(std::move(child));
 }
 
@@ -243,7 +274,7 @@ void Element::removeChild(const std::shared_ptr<Element>& child) {
     const auto at = std::find(children.begin(), children.end(), child);
     if (at == children.end())
         return;
-    const auto found = m_byName.constFind(foldedName(child->name));
+    const auto found = m_byName.constFind(FoldedName{child->name});
     if (found != m_byName.cend() && *found == child)
         m_byName.erase(found);
     children.erase(at);
@@ -255,15 +286,16 @@ void Element::clearChildren() {
 }
 
 void Element::renameChild(const std::shared_ptr<Element>& child, const QString& newName) {
-    const auto found = m_byName.constFind(foldedName(child->name));
+    const auto found = m_byName.constFind(FoldedName{child->name});
     if (found != m_byName.cend() && *found == child)
         m_byName.erase(found);
     child->name = newName;
-    m_byName.insert(foldedName(newName), child);
+    m_byName.insert(FoldedName{newName}, child);
 }
 
-std::shared_ptr<Element> parseCompoundFile(const QByteArray& image) {
-    Reader r(image);
+namespace {
+
+std::shared_ptr<Element> parse(Reader& r) {
     r.readHeader();
     r.readFat();
 
@@ -271,9 +303,11 @@ std::shared_ptr<Element> parseCompoundFile(const QByteArray& image) {
     std::vector<DirEntry> entries;
     const uint32_t perSector = r.m_sectorSize / kDirEntrySize;
     entries.reserve(dirSectors.size() * perSector);
-    for (uint32_t s : dirSectors)
+    for (uint32_t s : dirSectors) {
+        const uint8_t* p = r.sector(s);
         for (uint32_t i = 0; i < perSector; ++i)
-            entries.push_back(decodeEntry(r.sector(s) + i * kDirEntrySize, r.m_major));
+            entries.push_back(decodeEntry(p + i * kDirEntrySize, r.m_major));
+    }
     if (entries.empty() || entries[0].type != kTypeRoot)
         invalid("root entry");
 
@@ -283,20 +317,26 @@ std::shared_ptr<Element> parseCompoundFile(const QByteArray& image) {
         miniStream = r.chainBytes(rootEntry.start, rootEntry.size);
     std::vector<uint32_t> miniFat;
     if (r.m_firstMiniFatSector != kEndOfChain) {
-        for (uint32_t s : r.chain(r.m_firstMiniFatSector))
+        for (uint32_t s : r.chain(r.m_firstMiniFatSector)) {
+            const uint8_t* p = r.sector(s);
             for (uint32_t i = 0; i < r.m_sectorSize / 4; ++i)
-                miniFat.push_back(get32(r.sector(s) + 4 * i));
+                miniFat.push_back(get32(p + 4 * i));
+        }
     }
+    // A chain that comes back to a sector of its own loops. The sectors seen are marked with
+    // the number of the chain, so that each chain costs its own length, not the mini stream's.
+    const uint64_t miniCount = uint64_t(miniStream.size()) / kMiniSectorSize;
+    std::vector<uint32_t> seenBy(miniCount, 0);
+    uint32_t chainNumber = 0;
     const auto miniBytes = [&](uint32_t start, uint64_t size) {
         QByteArray out;
         out.reserve(qsizetype(size));
         uint32_t s = start;
-        const uint64_t miniCount = uint64_t(miniStream.size()) / kMiniSectorSize;
-        std::vector<bool> seen(miniCount, false);
+        ++chainNumber;
         while (uint64_t(out.size()) < size) {
-            if (s >= miniCount || s >= miniFat.size() || seen[s])
+            if (s >= miniCount || s >= miniFat.size() || seenBy[s] == chainNumber)
                 invalid("mini sector chain");
-            seen[s] = true;
+            seenBy[s] = chainNumber;
             const uint64_t n = std::min<uint64_t>(kMiniSectorSize, size - out.size());
             out.append(miniStream.constData() + uint64_t(s) * kMiniSectorSize, qsizetype(n));
             s = miniFat[s];
@@ -342,7 +382,7 @@ std::shared_ptr<Element> parseCompoundFile(const QByteArray& image) {
         el->created = e.created;
         el->modified = e.modified;
         if (!el->isStorage && e.size > 0) {
-            if (e.size > uint64_t(image.size()))
+            if (e.size > r.size())
                 invalid("stream size");
             el->data =
                 e.size < kMiniCutoff ? miniBytes(e.start, e.size) : r.chainBytes(e.start, e.size);
@@ -356,6 +396,13 @@ std::shared_ptr<Element> parseCompoundFile(const QByteArray& image) {
             stack.push_back({e.child, el.get()});
     }
     return root;
+}
+
+} // namespace
+
+std::shared_ptr<Element> parseCompoundFile(int fd, uint64_t size) {
+    Reader r(fd, size);
+    return parse(r);
 }
 
 namespace {
@@ -424,13 +471,12 @@ uint32_t sectorsFor(uint64_t bytes) {
 
 } // namespace
 
-QByteArray serializeCompoundFile(const Element& root) {
+void writeCompoundFile(const Element& root, const std::function<void(const char*, size_t)>& sink) {
     Writer w;
     w.add(&root);
     w.addChildren(0);
 
-    // Mini stream and mini FAT for the small streams.
-    QByteArray miniStream;
+    // Mini FAT for the small streams; their bytes are copied when the mini stream is written.
     std::vector<uint32_t> miniFat;
     for (auto& o : w.out) {
         if (o.el->isStorage)
@@ -443,9 +489,8 @@ QByteArray serializeCompoundFile(const Element& root) {
         for (uint32_t i = 0; i < count; ++i)
             miniFat.push_back(i + 1 < count ? first + i + 1 : kEndOfChain);
         o.start = first;
-        miniStream.append(o.el->data);
-        miniStream.append(QByteArray(qsizetype(count) * kMiniSectorSize - o.size, '\0'));
     }
+    const uint64_t miniStreamSize = uint64_t(miniFat.size()) * kMiniSectorSize;
 
     // Regular sectors: directory, mini FAT, mini stream, large streams, then FAT and DIFAT.
     std::vector<uint32_t> fat;
@@ -461,12 +506,12 @@ QByteArray serializeCompoundFile(const Element& root) {
     const uint32_t dirStart = allocate(uint64_t(w.out.size()) * kDirEntrySize);
     const uint32_t miniFatStart = allocate(uint64_t(miniFat.size()) * 4);
     const uint32_t miniFatSectors = sectorsFor(uint64_t(miniFat.size()) * 4);
-    const uint32_t miniStreamStart = allocate(uint64_t(miniStream.size()));
+    const uint32_t miniStreamStart = allocate(miniStreamSize);
     for (auto& o : w.out)
         if (!o.el->isStorage && o.size >= kMiniCutoff)
             o.start = allocate(o.size);
     w.out[0].start = miniStreamStart;
-    w.out[0].size = uint64_t(miniStream.size());
+    w.out[0].size = miniStreamSize;
 
     const uint32_t dataSectors = uint32_t(fat.size());
     uint32_t fatCount = 0, difatCount = 0;
@@ -486,88 +531,127 @@ QByteArray serializeCompoundFile(const Element& root) {
         fat.push_back(kFatSect);
     for (uint32_t i = 0; i < difatCount; ++i)
         fat.push_back(kDifSect);
-    const uint32_t totalSectors = uint32_t(fat.size());
     fat.resize(size_t(fatCount) * 128, kFreeSect);
 
-    QByteArray image(qsizetype(totalSectors + 1) * kSector, '\0');
-    auto* base = reinterpret_cast<uint8_t*>(image.data());
-    const auto sectorPtr = [&](uint32_t s) { return base + uint64_t(s + 1) * kSector; };
+    // The file goes out in order, header first, then sector after sector, so that no image of
+    // it is held: a print job's values file holds a stream a label.
+    std::array<uint8_t, kSector> sectorBytes{};
+    uint8_t* const p = sectorBytes.data();
+    const auto putSector = [&] {
+        sink(reinterpret_cast<const char*>(p), kSector);
+        sectorBytes.fill(0);
+    };
+    // Bytes that fill whole sectors, the last one padded with zeros.
+    uint32_t filled = 0;
+    const auto fill = [&](const char* src, uint64_t size) {
+        while (size > 0) {
+            const uint32_t n = uint32_t(std::min<uint64_t>(kSector - filled, size));
+            std::memcpy(p + filled, src, n);
+            filled += n;
+            src += n;
+            size -= n;
+            if (filled == kSector) {
+                putSector();
+                filled = 0;
+            }
+        }
+    };
+    const auto endChain = [&] {
+        if (filled > 0) {
+            putSector();
+            filled = 0;
+        }
+    };
 
     // Header.
-    std::memcpy(base, kSignature, 8);
-    put16(base + 24, 0x003E);
-    put16(base + 26, 3);
-    put16(base + 28, 0xFFFE);
-    put16(base + 30, 9);
-    put16(base + 32, 6);
-    put32(base + 44, fatCount);
-    put32(base + 48, dirStart);
-    put32(base + 56, kMiniCutoff);
-    put32(base + 60, miniFatSectors ? miniFatStart : kEndOfChain);
-    put32(base + 64, miniFatSectors);
-    put32(base + 68, difatCount ? difatStart : kEndOfChain);
-    put32(base + 72, difatCount);
+    std::memcpy(p, kSignature, 8);
+    put16(p + 24, 0x003E);
+    put16(p + 26, 3);
+    put16(p + 28, 0xFFFE);
+    put16(p + 30, 9);
+    put16(p + 32, 6);
+    put32(p + 44, fatCount);
+    put32(p + 48, dirStart);
+    put32(p + 56, kMiniCutoff);
+    put32(p + 60, miniFatSectors ? miniFatStart : kEndOfChain);
+    put32(p + 64, miniFatSectors);
+    put32(p + 68, difatCount ? difatStart : kEndOfChain);
+    put32(p + 72, difatCount);
     for (uint32_t i = 0; i < kHeaderDifatEntries; ++i)
-        put32(base + 76 + 4 * i, i < fatCount ? fatStart + i : kFreeSect);
+        put32(p + 76 + 4 * i, i < fatCount ? fatStart + i : kFreeSect);
+    putSector();
+
+    // Directory.
+    const uint32_t dirEntries =
+        sectorsFor(uint64_t(w.out.size()) * kDirEntrySize) * kSector / kDirEntrySize;
+    for (uint32_t i = 0; i < dirEntries; ++i) {
+        uint8_t* e = p + (i * kDirEntrySize) % kSector;
+        put32(e + 68, kNoStream);
+        put32(e + 72, kNoStream);
+        put32(e + 76, kNoStream);
+        if (i < w.out.size()) {
+            const auto& o = w.out[i];
+            const QString name = i == 0 ? QStringLiteral("Root Entry") : o.el->name;
+            for (qsizetype c = 0; c < name.size() && c < 31; ++c)
+                put16(e + 2 * c, name[c].unicode());
+            put16(e + 64, uint16_t((std::min<qsizetype>(name.size(), 31) + 1) * 2));
+            e[66] = i == 0 ? kTypeRoot : (o.el->isStorage ? kTypeStorage : kTypeStream);
+            e[67] = i == 0 ? uint8_t(kBlack) : o.color;
+            put32(e + 68, o.left);
+            put32(e + 72, o.right);
+            put32(e + 76, o.el->isStorage ? o.child : kNoStream);
+            std::memcpy(e + 80, o.el->clsid.data(), 16);
+            put32(e + 96, o.el->stateBits);
+            if (o.el->isStorage) {
+                put64(e + 100, o.el->created);
+                put64(e + 108, o.el->modified);
+            }
+            const bool hasData = i == 0 || !o.el->isStorage;
+            put32(e + 116, hasData ? o.start : 0);
+            put64(e + 120, hasData ? o.size : 0);
+        }
+        if ((i + 1) % (kSector / kDirEntrySize) == 0)
+            putSector();
+    }
+
+    // Mini FAT; its unused entries must read as free.
+    for (uint32_t i = 0; i < miniFatSectors * 128; ++i) {
+        put32(p + 4 * (i % 128), i < miniFat.size() ? miniFat[i] : kFreeSect);
+        if (i % 128 == 127)
+            putSector();
+    }
+
+    // Mini stream: each small stream padded to whole mini sectors.
+    static constexpr char kZeros[kMiniSectorSize] = {};
+    for (const auto& o : w.out) {
+        if (o.el->isStorage || o.size == 0 || o.size >= kMiniCutoff)
+            continue;
+        fill(o.el->data.constData(), o.size);
+        if (const uint64_t rest = o.size % kMiniSectorSize)
+            fill(kZeros, kMiniSectorSize - rest);
+    }
+    endChain();
+    for (const auto& o : w.out) {
+        if (!o.el->isStorage && o.size >= kMiniCutoff) {
+            fill(o.el->data.constData(), o.size);
+            endChain();
+        }
+    }
+
+    // FAT, then DIFAT.
+    for (uint32_t i = 0; i < fat.size(); ++i) {
+        put32(p + 4 * (i % 128), fat[i]);
+        if (i % 128 == 127)
+            putSector();
+    }
     for (uint32_t d = 0; d < difatCount; ++d) {
-        uint8_t* p = sectorPtr(difatStart + d);
         for (uint32_t i = 0; i < 127; ++i) {
             const uint32_t f = kHeaderDifatEntries + d * 127 + i;
             put32(p + 4 * i, f < fatCount ? fatStart + f : kFreeSect);
         }
         put32(p + 4 * 127, d + 1 < difatCount ? difatStart + d + 1 : kEndOfChain);
+        putSector();
     }
-    for (uint32_t i = 0; i < fat.size(); ++i)
-        put32(sectorPtr(fatStart + i / 128) + 4 * (i % 128), fat[i]);
-
-    // Directory.
-    const uint32_t dirBytes = sectorsFor(uint64_t(w.out.size()) * kDirEntrySize) * kSector;
-    for (uint32_t i = 0; i < dirBytes / kDirEntrySize; ++i) {
-        uint8_t* p =
-            sectorPtr(dirStart + i * kDirEntrySize / kSector) + (i * kDirEntrySize) % kSector;
-        put32(p + 68, kNoStream);
-        put32(p + 72, kNoStream);
-        put32(p + 76, kNoStream);
-        if (i >= w.out.size())
-            continue;
-        const auto& o = w.out[i];
-        const QString name = i == 0 ? QStringLiteral("Root Entry") : o.el->name;
-        for (qsizetype c = 0; c < name.size() && c < 31; ++c)
-            put16(p + 2 * c, name[c].unicode());
-        put16(p + 64, uint16_t((std::min<qsizetype>(name.size(), 31) + 1) * 2));
-        p[66] = i == 0 ? kTypeRoot : (o.el->isStorage ? kTypeStorage : kTypeStream);
-        p[67] = i == 0 ? uint8_t(kBlack) : o.color;
-        put32(p + 68, o.left);
-        put32(p + 72, o.right);
-        put32(p + 76, o.el->isStorage ? o.child : kNoStream);
-        std::memcpy(p + 80, o.el->clsid.data(), 16);
-        put32(p + 96, o.el->stateBits);
-        if (o.el->isStorage) {
-            put64(p + 100, o.el->created);
-            put64(p + 108, o.el->modified);
-        }
-        const bool hasData = i == 0 || !o.el->isStorage;
-        put32(p + 116, hasData ? o.start : 0);
-        put64(p + 120, hasData ? o.size : 0);
-    }
-
-    // Contents.
-    const auto writeChain = [&](uint32_t start, const char* src, uint64_t size) {
-        for (uint64_t done = 0, s = start; done < size; done += kSector, ++s)
-            std::memcpy(sectorPtr(uint32_t(s)), src + done,
-                        std::min<uint64_t>(kSector, size - done));
-    };
-    for (uint32_t i = 0; i < miniFat.size(); ++i)
-        put32(sectorPtr(miniFatStart + i / 128) + 4 * (i % 128), miniFat[i]);
-    if (!miniStream.isEmpty())
-        writeChain(miniStreamStart, miniStream.constData(), uint64_t(miniStream.size()));
-    for (const auto& o : w.out)
-        if (!o.el->isStorage && o.size >= kMiniCutoff)
-            writeChain(o.start, o.el->data.constData(), o.size);
-    // Unused mini FAT entries must read as free.
-    for (uint32_t i = uint32_t(miniFat.size()); i < miniFatSectors * 128; ++i)
-        put32(sectorPtr(miniFatStart + i / 128) + 4 * (i % 128), kFreeSect);
-    return image;
 }
 
 } // namespace vantu::storage

@@ -6,12 +6,21 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-// The compound-file binary format in memory: parsing a whole file image into a tree of
-// elements and writing a tree back as a version-3 file with 512-byte sectors.
+// The compound-file binary format in memory: parsing a file into a tree of elements and writing
+// a tree back as a version-3 file with 512-byte sectors, both a sector at a time.
 namespace vantu::storage {
+
+// A name as a key that matches the same name in other letters, sharing the name's text
+// (no folded copy of it is made for each element or lookup).
+struct FoldedName {
+    QString name;
+};
+bool operator==(const FoldedName& a, const FoldedName& b) noexcept;
+size_t qHash(const FoldedName& key, size_t seed = 0) noexcept;
 
 struct Element {
     QString name;
@@ -33,7 +42,7 @@ struct Element {
     void renameChild(const std::shared_ptr<Element>& child, const QString& newName);
 
 private:
-    QHash<QString, std::shared_ptr<Element>> m_byName; // by the name folded as the format compares
+    QHash<FoldedName, std::shared_ptr<Element>> m_byName; // as the format compares names
 };
 
 // The sibling order of the format: shorter names first, then by upper-cased UTF-16 units.
@@ -41,10 +50,12 @@ int compareElementNames(const QString& a, const QString& b);
 // Names that the format treats as the same element.
 bool sameElementName(const QString& a, const QString& b);
 
-// Parses a complete file image; throws EStorageError(Invalid) on anything malformed.
-std::shared_ptr<Element> parseCompoundFile(const QByteArray& image);
+// Parses the open file `fd` of `size` bytes, read a sector at a time; throws
+// EStorageError(Invalid) on anything malformed, EStorageError(Io) when a read fails.
+std::shared_ptr<Element> parseCompoundFile(int fd, uint64_t size);
 
-// Builds a file image of `root` (the root storage; its name is written as "Root Entry").
-QByteArray serializeCompoundFile(const Element& root);
+// Hands the file of `root` (the root storage; its name is written as "Root Entry") to `sink`
+// in order, a sector at a time.
+void writeCompoundFile(const Element& root, const std::function<void(const char*, size_t)>& sink);
 
 } // namespace vantu::storage

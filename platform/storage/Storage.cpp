@@ -87,27 +87,6 @@ bool writeAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-QByteArray readAll(int fd, const QString& path) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        failErrno(QStringLiteral("Cannot read"), path, errno);
-    QByteArray data;
-    data.resize(qsizetype(st.st_size));
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::pread(fd, data.data() + done, size_t(data.size() - done), done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            failErrno(QStringLiteral("Cannot read"), path, errno);
-        if (n == 0)
-            break;
-        done += n;
-    }
-    data.resize(done);
-    return data;
-}
-
 // Opens and locks `path`: shared to read, exclusive to write. The path must still name the
 // locked file once the lock is held: a commit by another opener may have renamed a new file
 // over it in between.
@@ -147,7 +126,6 @@ void CompoundFile::commit() {
         fail(Kind::AccessDenied, QStringLiteral("The file \"%1\" is open read-only").arg(path));
     if (!dirty && !fresh)
         return;
-    const QByteArray image = serializeCompoundFile(*root);
     const QFileInfo target(path);
     const QString dir = target.absolutePath();
     // The file this one stands in for gives its mode. Until it has that mode the new file is
@@ -176,7 +154,31 @@ void CompoundFile::commit() {
         ::unlink(nativeTemp.constData());
         failErrno(QStringLiteral("Cannot write"), path, err);
     };
-    if (!writeAll(tmp, image.constData(), size_t(image.size())) || ::fsync(tmp) != 0)
+    // Written in pieces as it is made: a file of many streams is never held twice in memory.
+    QByteArray piece;
+    constexpr qsizetype kPiece = 1 << 16;
+    piece.reserve(kPiece);
+    int writeError = 0;
+    const auto flush = [&] {
+        if (writeError == 0 && !writeAll(tmp, piece.constData(), size_t(piece.size())))
+            writeError = errno ? errno : EIO;
+        piece.clear();
+    };
+    try {
+        writeCompoundFile(*root, [&](const char* data, size_t size) {
+            piece.append(data, qsizetype(size));
+            if (piece.size() >= kPiece)
+                flush();
+        });
+    } catch (...) {
+        ::close(tmp);
+        ::unlink(nativeTemp.constData());
+        throw;
+    }
+    flush();
+    if (writeError != 0)
+        abandon(writeError);
+    if (::fsync(tmp) != 0)
         abandon(errno);
     if (hasModel) {
         mode_t mode = model.st_mode & 07777;
@@ -231,7 +233,11 @@ std::shared_ptr<Storage> Storage::open(const QString& path, Access access) {
     const QString target = Storage::targetOf(path);
     const int fd = openLocked(target, access);
     try {
-        auto root = parseCompoundFile(readAll(fd, target));
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            failErrno(QStringLiteral("Cannot read"), target, errno);
+        // Read a sector at a time: the elements are all that stays in memory.
+        auto root = parseCompoundFile(fd, uint64_t(st.st_size));
         auto file = std::make_shared<CompoundFile>(target, fd, access == Access::ReadOnly, root);
         return std::make_shared<Storage>(file, root);
     } catch (...) {

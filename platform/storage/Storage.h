@@ -12,14 +12,14 @@
 // Compound files: one root storage holding named streams and storages, in the public binary
 // format that other systems read and write.
 //
-// A file is read whole when it is opened and held open with an advisory lock (flock) until the
-// last handle is released: shared when it is opened read-only, exclusive when it is opened to be
-// written. Readers share the file; a writer fails with InUse while anyone else holds it, and
-// while a writer holds it every other opener, in this process or another, fails with InUse.
-// Changes stay in memory until commit(), which writes the whole file beside the old one and
-// renames it over it, so a failed commit leaves the old file whole; the new file has the old
-// one's mode and group before it takes the name (a group its writer is a member of), and no
-// wider mode at any time before. Opening never creates, changes or replaces a file.
+// A file is read whole (a sector at a time, into its elements) when it is opened and held open with
+// an advisory lock (flock) until the last handle is released: shared when it is opened read-only,
+// exclusive when it is opened to be written. Readers share the file; a writer fails with InUse
+// while anyone else holds it, and while a writer holds it every other opener, in this process or
+// another, fails with InUse. Changes stay in memory until commit(), which writes the whole file
+// beside the old one and renames it over it, so a failed commit leaves the old file whole; the new
+// file has the old one's mode and group before it takes the name (a group its writer is a member
+// of), and no wider mode at any time before. Opening never creates, changes or replaces a file.
 namespace vantu::storage {
 
 struct Element;

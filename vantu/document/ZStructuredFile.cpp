@@ -85,11 +85,17 @@ bool TStructuredFile::OpenStream(const QString& Name) {
     Streams.emplace_back();
     StreamNames.append(Name);
     if (Storage) {
-        for (Access access : {Access::ReadWrite, Access::ReadOnly}) {
-            try {
-                Streams.back() = Storage->openStream(Name, access);
-                return false;
-            } catch (const EStorageError&) {
+        // A stream still to be written (a print job's, a label's) is not tried first: a
+        // failed open costs an exception, twice a label.
+        if (Storage->contains(Name)) {
+            for (Access access : {Access::ReadWrite, Access::ReadOnly}) {
+                if (access == Access::ReadWrite && Storage->readOnly())
+                    continue;
+                try {
+                    Streams.back() = Storage->openStream(Name, access);
+                    return false;
+                } catch (const EStorageError&) {
+                }
             }
         }
         // Creating waits for the first write, so that reading never changes the file. It

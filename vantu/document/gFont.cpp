@@ -57,18 +57,22 @@ public:
     template <class Measure> void with(const TFont& Font, Measure&& Fill) {
         const QMutexLocker lock(&m_mutex);
         follow();
-        const TKey key{Font.Name, Font.PixelHeight(), Font.Style, Font.Width};
-        // A text asks for the same font over and over.
-        if (m_last == nullptr || !(m_lastKey == key)) {
-            auto found = m_fonts.find(key);
-            if (found == m_fonts.end()) {
-                if (m_fonts.size() >= MaxFonts)
-                    forget();
-                found = m_fonts.insert(key, TFigures());
-            }
-            m_last = &*found;
-            m_lastKey = key;
+        const int32_t pixels = Font.PixelHeight();
+        // A text asks for the same font over and over: that one is found without a key made.
+        if (m_last != nullptr && m_lastKey.Pixels == pixels && m_lastKey.Style == Font.Style &&
+            m_lastKey.Width == Font.Width && m_lastKey.Name == Font.Name) {
+            Fill(*m_last);
+            return;
         }
+        const TKey key{Font.Name, pixels, Font.Style, Font.Width};
+        auto found = m_fonts.find(key);
+        if (found == m_fonts.end()) {
+            if (m_fonts.size() >= MaxFonts)
+                forget();
+            found = m_fonts.insert(key, TFigures());
+        }
+        m_last = &*found;
+        m_lastKey = key;
         Fill(*m_last);
     }
 

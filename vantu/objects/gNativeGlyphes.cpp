@@ -461,7 +461,12 @@ void TNativeText::PrintTo(TPrinterVar& Printer, TViewData& View) {
     int32_t W = RoundEven(T->Width * ScaleX), H = RoundEven(T->Height * ScaleY);
     if (Quarter)
         std::swap(W, H);
-    WorkBuffer = monochrome(Buffer.Image().copy(0, 0, W, H));
+    // The driver reads a 32-bit RGB picture by the same threshold as a monochrome copy, without
+    // the copy.
+    WorkBuffer =
+        Buffer.Image().size() == QSize(W, H) ? Buffer.Image() : Buffer.Image().copy(0, 0, W, H);
+    if (WorkBuffer.format() != QImage::Format_RGB32)
+        WorkBuffer = monochrome(WorkBuffer);
     BitmapElement->SetWidth(W);
     BitmapElement->SetHeight(H);
     BitmapElement->SetBitmap(&WorkBuffer);

@@ -8,15 +8,18 @@
 #include "platform/testing/Program.h"
 #include "platform/testing/SyncedModes.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace vantu::storage;
@@ -500,4 +503,89 @@ TEST_F(StorageTest, ThousandsOfSiblingsStayFindableByName) {
                       i == 2 ? QByteArray("replaced") : QByteArray::number(i));
         }
     }
+}
+
+// The file a commit writes, byte for byte, for layouts of every part of the format: mini
+// streams and their padding, large streams, a storage, a directory and a mini FAT of many
+// sectors, and FAT sectors beyond the header's 109 (a DIFAT). The digests are those of the
+// files written before commits wrote a file in pieces, so any change of a byte shows.
+TEST_F(StorageTest, CommittedFilesKeepTheirBytes) {
+    struct Case {
+        const char* what;
+        std::function<void(Storage&)> fill;
+        const char* sha256;
+    };
+    const std::vector<Case> cases = {
+        {"empty", [](Storage&) {},
+         "3e8b1d997a42a7eff98bbc1e3e0ff5bc309afe57278e6c9ec5322d11f9a8db14"},
+        {"streams about the cutoff and a storage",
+         [](Storage& root) {
+             for (size_t i = 0; i < kSizes.size(); ++i)
+                 writeStream(root, QStringLiteral("S%1").arg(i),
+                             pattern(kSizes[i], uint32_t(i + 1)));
+             auto sub = root.createStorage("Sub");
+             writeStream(*sub, "Inner", pattern(100, 99));
+         },
+         "be8c2bde5d6daf284874d8b4f92a569904e214b87450aafac4b43d2467882c61"},
+        {"a stream a label",
+         [](Storage& root) {
+             for (int i = 1; i <= 5000; ++i)
+                 writeStream(root, QStringLiteral("Lbl%1").arg(i), pattern(20 + i % 50, i));
+         },
+         "2997fb84e0aad0a48f5d71f8cf8162569ab16570aab37e48bd42334ea875b7d7"},
+        {"more FAT sectors than the header lists",
+         [](Storage& root) {
+             writeStream(root, "Big", pattern(9 * 1024 * 1024, 7));
+             writeStream(root, "Small", pattern(10, 8));
+         },
+         "b544c38fe131f4e5171b21cdfe32ae28bc0c54e53bcd752aa4b2b69a3176b719"},
+    };
+    for (const Case& c : cases) {
+        const QString file = path(QString::fromUtf8(c.what).replace(' ', '_') + ".cfb");
+        {
+            auto root = Storage::create(file);
+            c.fill(*root);
+            root->commit();
+        }
+        const QByteArray digest =
+            QCryptographicHash::hash(fileBytes(file), QCryptographicHash::Sha256).toHex();
+        EXPECT_EQ(digest.toStdString(), std::string(c.sha256)) << c.what;
+    }
+}
+
+// A commit that runs out of room after some of its pieces are on disk (a file-size limit stands
+// in for a full disk) leaves the old file whole, no part of the new one beside it, and its
+// changes pending: the same commit succeeds once there is room.
+TEST_F(StorageTest, ACommitThatRunsOutOfRoomMidwayLeavesTheOldFileWhole) {
+    const QString file = path("f.cfb");
+    {
+        auto root = Storage::create(file);
+        writeStream(*root, "S", "old");
+        root->commit();
+    }
+    const QByteArray before = fileBytes(file);
+    const QByteArray big = pattern(1024 * 1024, 5);
+    auto root = Storage::open(file, Access::ReadWrite);
+    writeStream(*root, "Big", big);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 200 * 1024; // past the first pieces, short of the whole file
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const Kind kind = failureKind([&] { root->commit(); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(kind, Kind::Io);
+    EXPECT_TRUE(root->modified()) << "the changes are still pending";
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"f.cfb"});
+
+    root->commit();
+    root.reset();
+    auto reopened = Storage::open(file, Access::ReadOnly);
+    EXPECT_EQ(readStream(*reopened, "Big"), big);
+    EXPECT_EQ(readStream(*reopened, "S"), QByteArray("old"));
 }
