@@ -372,6 +372,9 @@ public:
         QObject::connect(dlg->rbAssoPrinter, &QRadioButton::clicked, owner, choice);
         QObject::connect(dlg->btPropertyPrinter, &QPushButton::clicked, owner, handler(Args, 1));
         dlg->cbSelectPrinter->clear();
+        // Printers installed since the printer object read its list are offered as well.
+        if (dlg->PrinterVar != nullptr)
+            RefreshPrinterList(*dlg->PrinterVar);
         IPrinter_ItGe* intf = printer();
         if (intf != nullptr)
             dlg->cbSelectPrinter->addItems(intf->GetPrinters());

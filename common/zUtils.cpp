@@ -185,6 +185,10 @@ namespace {
 std::mutex g_helpMutex;
 
 bool openWithDesktop(const QUrl& url) {
+    // A page that is not there is not handed to the desktop: its viewer would open empty or
+    // not at all, and the caller could not tell why.
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return false;
     return QDesktopServices::openUrl(url);
 }
 
@@ -254,22 +258,51 @@ QString HelpTopicFile(std::int32_t Topic, std::int32_t Family, std::int32_t Lang
     return file + QStringLiteral("::/html/hs") + QString::number(page) + QStringLiteral(".htm");
 }
 
-bool ShowHtmlHelp(const QString& FileAndTopic) {
+namespace {
+
+struct THelpPlace {
+    QString Folder;
+    QString Page;
+};
+
+THelpPlace helpPlaceOf(const QString& FileAndTopic) {
     const qsizetype split = FileAndTopic.indexOf(QLatin1String("::/"));
     const QString file = split < 0 ? FileAndTopic : FileAndTopic.left(split);
     const QString page = split < 0 ? QString() : FileAndTopic.mid(split + 3);
-    const QString path = page.isEmpty() ? helpFolderOf(file) + QStringLiteral("/index.htm")
-                                        : helpFolderOf(file) + '/' + page;
-    return currentOpener()(QUrl::fromLocalFile(path));
+    const QString folder = helpFolderOf(file);
+    return {folder, page.isEmpty() ? folder + QStringLiteral("/index.htm") : folder + '/' + page};
+}
+
+} // namespace
+
+bool ShowHtmlHelp(const QString& FileAndTopic) {
+    return currentOpener()(QUrl::fromLocalFile(helpPlaceOf(FileAndTopic).Page));
+}
+
+QString HtmlHelpFailure(const QString& FileAndTopic) {
+    const THelpPlace place = helpPlaceOf(FileAndTopic);
+    if (!QFileInfo(place.Folder).isDir())
+        return TranslateText(QStringLiteral("The help is not installed: %1"))
+            .arg(QDir::toNativeSeparators(place.Folder));
+    if (!QFileInfo(place.Page).isFile())
+        return TranslateText(QStringLiteral("The help has no page \"%1\": %2"))
+            .arg(QFileInfo(place.Page).fileName(), QDir::toNativeSeparators(place.Folder));
+    return TranslateText(QStringLiteral("The help page \"%1\" cannot be opened: no program of "
+                                        "the desktop opens it."))
+        .arg(QDir::toNativeSeparators(place.Page));
+}
+
+bool IsWebAddress(const QString& Address) {
+    const QUrl url(Address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                             scheme == QLatin1String("mailto"));
 }
 
 bool openWebAddress(const QString& Address) {
-    const QUrl url(Address.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
-                           scheme != QLatin1String("mailto")))
+    if (!IsWebAddress(Address))
         return false;
-    return currentOpener()(url);
+    return currentOpener()(QUrl(Address.trimmed(), QUrl::StrictMode));
 }
 
 // ---- Numbers and rectangles ----

@@ -102,6 +102,9 @@ QString HelpTopicFile(std::int32_t Topic, std::int32_t Family, std::int32_t Lang
 
 // Opens the page of a "<file>::/<page>" topic reference; false when it was not opened.
 bool ShowHtmlHelp(const QString& FileAndTopic);
+// Why the page of such a reference did not open, in words for the user: the help is not
+// installed (its folder is missing), the page is missing, or no program of the desktop opens it.
+QString HtmlHelpFailure(const QString& FileAndTopic);
 
 // ShowHelpTopic (common/zVntRegistry.h) opens one topic in the user's language.
 
@@ -115,6 +118,8 @@ THelpOpener setHelpOpener(THelpOpener Opener);
 // addresses open: an address from a settings or branding file must never start a program or
 // open a local file. False when refused or not opened.
 bool openWebAddress(const QString& Address);
+// Whether openWebAddress would hand the address on: a valid http, https or mailto address.
+bool IsWebAddress(const QString& Address);
 
 // ---- Drawing ----
 

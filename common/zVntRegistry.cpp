@@ -3,6 +3,7 @@
 #include "common/zRegistry.h"
 #include "common/zUtils.h"
 #include "platform/path/Path.h"
+#include "platform/ui/MessageService.h"
 
 namespace vantu {
 
@@ -93,7 +94,12 @@ bool ShowHelpTopic(int32_t Topic, int32_t Family) {
     } catch (const ERegistryException&) {
         // An unreadable language shows the English help.
     }
-    return ShowHtmlHelp(HelpTopicFile(Topic, Family, language, programDir()));
+    const QString topic = HelpTopicFile(Topic, Family, language, programDir());
+    if (ShowHtmlHelp(topic))
+        return true;
+    messages().messageBox(HtmlHelpFailure(topic), TranslateText(QStringLiteral("Help")), mtWarning,
+                          mbOK);
+    return false;
 }
 
 } // namespace vantu

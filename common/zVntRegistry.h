@@ -30,7 +30,8 @@ public:
 };
 
 // Opens one help topic of a family (see HelpTopicFile) in the user's language as the registry
-// holds it; a missing or unreadable language shows the English help.
+// holds it; a missing or unreadable language shows the English help. A topic that does not open
+// is told through the message service, with why (HtmlHelpFailure), and answers false.
 bool ShowHelpTopic(int32_t Topic, int32_t Family);
 
 } // namespace vantu

@@ -269,4 +269,10 @@ void TData_Imp::RestoreCounterFlags() {
         fields().RestoreCounterFlags();
 }
 
+bool TData_Imp::GiveBackCounterValues() {
+    bool given = false;
+    guarded("GiveBackCounterValues", [&] { given = manager().GiveBackCounterValues(); });
+    return given;
+}
+
 } // namespace vantu::data

@@ -72,6 +72,7 @@ public:
     void ClearCounterFlags() override;
     bool CollectCounters() override;
     void RestoreCounterFlags() override;
+    bool GiveBackCounterValues() override;
 
 private:
     // Runs Work on the worker, logging a failure under MethodName.

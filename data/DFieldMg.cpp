@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <utility>
 
 namespace vantu::data {
 
@@ -681,6 +682,7 @@ bool TFieldMg::CreatePaoDataFile(IInfoP_It* Info) {
                                    : lock->refusal().toStdString()) +
                                   ": no counter value is taken");
     }
+    m_taken.clear();
     if (Info->IsPrintMode())
         m_savedCounterValues.clear();
     else if (!preview && Info->IsIdleMode() && !m_savedCounterValues.isEmpty())
@@ -746,7 +748,43 @@ bool TFieldMg::CreatePaoDataFile(IInfoP_It* Info) {
                                              GetPublicFile().toStdString() +
                                              "\": the labels are not printed");
     }
+    for (const auto& [counter, value] : started)
+        if (counter->CurrentValue != value)
+            m_taken.append(
+                {counter->Name, value, counter->CurrentValue, counters.contains(counter)});
     return true;
+}
+
+bool TFieldMg::GiveBackCounterValues() {
+    const QList<TTakenValue> taken = std::exchange(m_taken, {});
+    QList<QPair<QString, QString>> stored;
+    QList<QPair<QString, QString>> back;
+    std::optional<TIniFileLock> lock;
+    for (const TTakenValue& value : taken)
+        if (value.Public && !lock) {
+            lock.emplace(GetPublicFile());
+            if (!lock->locked())
+                return false;
+            stored = m_iniStorage.ReadCounterValues(GetPublicFile());
+        }
+    for (const TTakenValue& value : taken) {
+        // A value another run took after this one's stays taken: giving it back would have a
+        // later run print it twice.
+        bool free = !value.Public;
+        for (const auto& [name, current] : stored)
+            if (SameText(name, value.Name) && current == value.After) {
+                back.append({name, value.Before});
+                free = true;
+            }
+        if (!free)
+            continue;
+        for (TField_Gen* field : m_working)
+            if (TFolioField* counter = counterOf(*field); counter &&
+                                                          SameText(counter->Name, value.Name) &&
+                                                          counter->CurrentValue == value.After)
+                counter->CurrentValue = value.Before;
+    }
+    return m_iniStorage.MergeCounterValues(back, GetPublicFile(), lock ? &*lock : nullptr);
 }
 
 bool TFieldMg::CollectCounters(QStringList& List, int32_t Capacity) {

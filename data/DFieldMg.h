@@ -119,6 +119,10 @@ public:
     void RestoreCounterFlags();
     void SaveCounterValues();
     void RestoreCounterValues();
+    // The values the last print run took go back (see IData_IT): each counter that still
+    // holds the value the run left, in memory and in the public store under its lock. False
+    // when the store could not be locked or written.
+    bool GiveBackCounterValues();
 
     bool HasCounters() const { return m_hasCounters; }
     bool Optimized() const { return m_optimized; }
@@ -156,6 +160,15 @@ private:
     bool m_hasCounters = false;
     bool m_optimized = false;
     QStringList m_savedCounterValues;
+    // What the last print run took: each counter it moved, its value before and after, and
+    // whether the public store keeps it. Emptied by the next run and by a give-back.
+    struct TTakenValue {
+        QString Name;
+        QString Before;
+        QString After;
+        bool Public = false;
+    };
+    QList<TTakenValue> m_taken;
     bool m_workingListSet = false;
     // The current values of Counters as the public store holds them now. Raises when Required
     // and the store holds one of them no more (another program renamed or deleted it): a run

@@ -114,6 +114,10 @@ public:
     virtual bool CollectCounters() = 0; // 44
     // Sets the per-label flag again on every counter remembered by ClearCounterFlags.
     virtual void RestoreCounterFlags() = 0; // 45
+    // The counter values the last print run took go back, in the public store as long as no
+    // later run took values after them: the printer refused the job before it took any label.
+    // False when the public store could not be written (those values stay used up).
+    virtual bool GiveBackCounterValues() = 0; // 46
 };
 
 inline constexpr TGUID CLASS_Data = TGUID::literal("{7856B7E2-EF75-11D2-B3AB-0040F67455FE}");

@@ -121,6 +121,10 @@ template <class T> T TPrintJob::value(const QString& Member, const QVariantList&
 }
 
 int TPrintJob::PortIndex(const QString& Name) const {
+    // A page queue may be called as a native printer but for its letter case: the printer named
+    // to the letter comes first.
+    if (const qsizetype exact = Ports.indexOf(Name); exact >= 0)
+        return int(exact);
     for (int i = 0; i < Ports.size(); ++i)
         if (Ports[i].compare(Name, Qt::CaseInsensitive) == 0)
             return i;

@@ -2,6 +2,7 @@
 
 #include "common/VantuInterface.h"
 #include "common/zErrorMg.h"
+#include "common/zPrinterFonts.h"
 #include "importsetup/TFJobsStorage.h"
 #include "printengine/IPrinter_It.h"
 
@@ -25,8 +26,11 @@ void TInformer::PublishProgramFolder() {
 
 void TInformer::LoadPrinters(TPrinterVar* PrinterVar) {
     Printers.clear();
-    if (PrinterVar != nullptr && PrinterVar->PrinterIntf)
-        Printers = PrinterVar->PrinterIntf->GetPrinters();
+    if (PrinterVar == nullptr || !PrinterVar->PrinterIntf)
+        return;
+    // Printers installed since the printer object read its list are offered as well.
+    RefreshPrinterList(*PrinterVar);
+    Printers = PrinterVar->PrinterIntf->GetPrinters();
 }
 
 } // namespace vantu::importsetup

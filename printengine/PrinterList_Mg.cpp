@@ -198,24 +198,33 @@ QString TPrinterList_Mg::GetCurrentPort() const {
 }
 
 void SelectPrinterIndex(int32_t Index, TPrinterVar& Holder, bool Force) {
-    // A printer object ignores an index outside its list, so one more pass ends the loop.
-    for (int pass = 0; pass < 2; ++pass) {
-        if (!Force && Holder.PrinterIntf && Holder.PrinterIntf->GetPrinterIndex() == Index)
-            return;
-        Force = false;
-        if (!Holder.PrinterIntf)
-            CreatePrinterIntf(Holder);
-        if (Holder.PrinterIntf->IsNativePrinterIndex(Index)) {
-            Holder.PrinterIntf = nullptr;
-            CreatePrinterNativeIntf(Holder);
-        } else if (!Holder.PrinterIntf->CanPrint()) {
-            Holder.PrinterIntf = nullptr;
-            CreatePrinterIntf(Holder);
-        }
-        Holder.PrinterIntf->SetPrinterIndex(Index);
-    }
-    if (Holder.PrinterIntf->GetPrinterIndex() != Index)
+    if (!Holder.PrinterIntf)
+        CreatePrinterIntf(Holder);
+    if (!Force && Holder.PrinterIntf->GetPrinterIndex() == Index)
+        return;
+    // The index counts in the list the caller was shown; a new printer object reads the
+    // system's printers afresh, where a queue added or removed since moves the others, so the
+    // printer is carried over by its name.
+    const QStringList shown = Holder.PrinterIntf->GetPrinters();
+    if (Index < 0 || Index >= shown.size())
         throw EPrinterW(QString::fromLatin1(SPrinterIndexError));
+    const QString name = shown[Index];
+    // The new object takes the holder's place only once it has the printer: a refused
+    // selection leaves the holder as it was.
+    TPrinterVar chosen;
+    if (Holder.PrinterIntf->IsNativePrinterIndex(Index))
+        CreatePrinterNativeIntf(chosen);
+    else if (!Holder.PrinterIntf->CanPrint())
+        CreatePrinterIntf(chosen);
+    else
+        chosen.PrinterIntf = Holder.PrinterIntf;
+    IPrinter_ItGe& printer = *chosen.PrinterIntf;
+    if (!printer.GetPrinters().contains(name))
+        throw EPrinterW(QString::fromLatin1(SPrinterNotListed).arg(name));
+    printer.SetPrinterName(name);
+    if (printer.GetPrinterName() != name)
+        throw EPrinterW(QString::fromLatin1(SPrinterNotListed).arg(name));
+    Holder.PrinterIntf = chosen.PrinterIntf;
 }
 
 } // namespace vantu::printengine

@@ -77,8 +77,8 @@ private:
 
 // Makes the printer at Index current in the holder, replacing its printer object by a native
 // or Windows printer object as the printer needs. Force selects it even when it is current.
-// Raises EPrinterW "Printer index out of range" when the printer object does not take the
-// index.
+// Raises EPrinterW "Printer index out of range" when the index is outside the holder's list,
+// and "The printer "<name>" is not installed" when the new object does not list that printer.
 void SelectPrinterIndex(int32_t Index, TPrinterVar& Holder, bool Force);
 
 } // namespace vantu::printengine

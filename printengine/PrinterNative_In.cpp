@@ -87,6 +87,14 @@ void TPrinterNative_In::SettingsDialog(WId Owner) {
 }
 
 void TPrinterNative_In::BeginDoc() {
+    // A page printer made current on this object, or a native printer whose port is missing,
+    // has no port here: its job would be sent nowhere, after the driver of the last native
+    // printer had taken its labels.
+    const QString name = m_list.GetPrinterName();
+    if (m_list.GetPort(name).isEmpty())
+        failJob(m_list.IsNative(name)
+                    ? QStringLiteral("The printer \"%1\" has no port: nothing was sent.").arg(name)
+                    : QStringLiteral("The printer \"%1\" is no native printer.").arg(name));
     IDrv_ItGe& driver = driverForJob();
     if (!m_jobInfo)
         failJob(QStringLiteral("The print job gave no information record."));

@@ -38,6 +38,8 @@ uint8_t TDispatchStd::Run(IInfoP_It* Info, IGDI_ItGe* Gdi, IData_IT* Data) {
     m_info = Info;
     m_gdi = Gdi;
     m_data = Data;
+    m_valuesTaken = false;
+    m_documentBegun = false;
     try {
         m_stage.Stage = Prepare();
         if (!m_info->GetDataOnly()) {
@@ -46,9 +48,29 @@ uint8_t TDispatchStd::Run(IInfoP_It* Info, IGDI_ItGe* Gdi, IData_IT* Data) {
         }
     } catch (...) {
         m_stage.Stage = stFailed;
+        if (m_valuesTaken && !m_documentBegun)
+            giveBackValues();
         throw;
     }
     return stCompleted;
+}
+
+void TDispatchStd::giveBackValues() {
+    // No label of this run reached the printer: the next print computes its values anew, from
+    // the counter values this one took.
+    m_info->SetWorkZoneDone(false);
+    bool given = false;
+    try {
+        given = m_data && m_data->GiveBackCounterValues();
+    } catch (const std::exception&) {
+        given = false;
+    }
+    if (!given)
+        LogError(QStringLiteral("RDispatchStd"), QStringLiteral("TDispatchStd"),
+                 QStringLiteral("Run"),
+                 QStringLiteral("The counter values of a job the printer refused could not be "
+                                "given back"),
+                 nullptr, Continuable);
 }
 
 int32_t TDispatchStd::Prepare() {
@@ -83,6 +105,7 @@ void TDispatchStd::ComputeWorkZone() {
         m_info->FreeCounterList();
     }
     zone.Compute();
+    m_valuesTaken = true;
     m_info->SetWorkZonePending(false);
     QFile::remove(m_info->GetWorkFile());
     m_info->SetWorkZoneDone(true);
@@ -126,6 +149,7 @@ void TDispatchStd::PrintSheet() {
 void TDispatchStd::beginPage() {
     if (m_firstPagePending) {
         m_spool->BeginDoc();
+        m_documentBegun = true;
         m_firstPagePending = false;
     } else {
         m_spool->NewPage();

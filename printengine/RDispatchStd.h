@@ -35,7 +35,8 @@ public:
     void ResetStage() { m_stage.Stage = stStarted; }
     int32_t GetStage() const { return m_stage.Stage; }
     // Computes the label values when the settings need it and, unless the job only wants its
-    // data, prints. Stage 3 when it completed; a failure raises with the stage set to 1.
+    // data, prints. Stage 3 when it completed; a failure raises with the stage set to 1, after
+    // giving back the counter values of a run the printer refused before its document began.
     uint8_t Run(IInfoP_It* Info, IGDI_ItGe* Gdi, IData_IT* Data);
 
     // What the page loop calls.
@@ -62,10 +63,16 @@ protected:
     ComPtr<IData_IT> m_data;
     ComPtr<IGDI_ItGe> m_gdi;
     bool m_firstPagePending = false;
+    // This run computed the label values (their counter values are taken), and the printer
+    // began its document (a label may have reached it).
+    bool m_valuesTaken = false;
+    bool m_documentBegun = false;
 
 private:
     int32_t Prepare();
     void ComputeWorkZone();
+    // The job failed before the printer began its document: the values it took are free again.
+    void giveBackValues();
     bool PrinterRunsCounters(IPrinter_ItGe& Printer);
     bool FormatIsSimple();
 

@@ -14,6 +14,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/UnattendedMessageService.h"
 #include "printengine/DynamicIntFactory.h"
+#include "printengine/EPrinterW.h"
 #include "printengine/IPrinter_It.h"
 #include "printengine/PrinterList_Mg.h"
 #include "printengine/ROleDocElement.h"
@@ -48,6 +49,9 @@ private:
 
 // Separates the values of an index key in the print parameter.
 constexpr QChar KeySeparator(0x00A8);
+
+constexpr const char* kPrinterRefused =
+    "The printer chosen last was refused: nothing was printed until another is chosen.";
 
 void logFailure(const char* Method, const QString& Info, const std::exception* Failure) {
     LogError(QStringLiteral("RVexoOle_In"), QStringLiteral("TVexoOle_In"),
@@ -205,6 +209,10 @@ int32_t TVexoOle_IMP::IndexOfDataName(const QString& DataName) {
 bool TVexoOle_IMP::SmartPrint() {
     if (!connected())
         return false;
+    if (m_printerRefused) {
+        logFailure("SmartPrint", QString::fromLatin1(kPrinterRefused), nullptr);
+        return false;
+    }
     const TServiceMessages unattended(m_isService);
     try {
         if (m_useInputForm && !active().ShowInputForm(m_inputFormMode, m_data.get(), m_isService)) {
@@ -415,8 +423,11 @@ void TVexoOle_IMP::applyDataSelection() {
 
 void TVexoOle_IMP::SetPrinterPort(int32_t Index) {
     swallowed("SetPrinterPort", [&] {
-        if (m_printerVar)
-            SelectPrinterIndex(Index, *m_printerVar, true);
+        if (!m_printerVar)
+            return;
+        m_printerRefused = true;
+        SelectPrinterIndex(Index, *m_printerVar, true);
+        m_printerRefused = false;
     });
 }
 
@@ -494,6 +505,8 @@ void TVexoOle_IMP::BeginDataSession(int32_t Index) {
 
 void TVexoOle_IMP::EndDataSession() {
     // The labels print here.
+    if (m_printerRefused)
+        throw EPrinterW(QString::fromLatin1(kPrinterRefused));
     const TServiceMessages unattended(m_isService);
     active().EndDataSession(m_drawing.get(), m_data.get());
 }

@@ -138,6 +138,9 @@ private:
     bool m_useInputForm = false;
     int32_t m_serviceError = 0;
     bool m_isService = false;
+    // The printer the client last chose by position was refused: nothing prints until it
+    // chooses one that is there, rather than on the printer chosen before.
+    bool m_printerRefused = false;
 };
 
 } // namespace vantu::printengine

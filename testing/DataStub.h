@@ -56,6 +56,7 @@ public:
     void ClearCounterFlags() override {}
     bool CollectCounters() override { return false; }
     void RestoreCounterFlags() override {}
+    bool GiveBackCounterValues() override { return true; }
 };
 
 } // namespace vantu::testing

@@ -11,6 +11,7 @@
 #include "platform/testing/PrinterEmulator.h"
 #include "platform/testing/PrivateCups.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -298,6 +299,24 @@ QByteArray everyByte(int Seed) {
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = char((i * 37 + Seed) & 0xFF);
     return bytes;
+}
+
+// The printer page offers the queues installed since the printer object read its list.
+TEST_F(WizardPrintJobs, ThePrinterPageOffersAQueueAddedSinceTheStart) {
+    ComPtr<IPrinter_ItGe> printer = InterfaceCast<IPrinter_ItGe>(CreateComObject(CLASS_Printer));
+    ASSERT_TRUE(printer);
+    m_holder.PrinterIntf = printer;
+    ASSERT_TRUE(printer->GetPrinters().contains("Thermal"));
+    ASSERT_TRUE(m_cups.addRawQueue("Annex", "socket://127.0.0.1:9"));
+    open(0);
+    next();
+    next();
+    ASSERT_EQ("PrintConfigPg", page());
+    QStringList offered;
+    for (int i = 0; i < dlg().cbSelectPrinter->count(); ++i)
+        offered << dlg().cbSelectPrinter->itemText(i);
+    EXPECT_TRUE(offered.contains("Annex")) << offered.join('|').toStdString();
+    EXPECT_TRUE(offered.contains("Thermal")) << offered.join('|').toStdString();
 }
 
 TEST_F(WizardPrintJobs, PrintJobSendsEachFileToItsPrinterUnchanged) {

@@ -77,8 +77,10 @@ public:
     bool CanPrint() override { return m_windows; }
     int32_t GetLogPixelsX() override { return resolution().x(); }
     int32_t GetLogPixelsY() override { return resolution().y(); }
+    // As the printer objects do, a native printer is known by its exact name: a page printer
+    // may be called as a native one but for its letter case.
     bool IsNativePrinter(const QString& Name) override {
-        return State.NativePrinters.contains(Name, Qt::CaseInsensitive);
+        return State.NativePrinters.contains(Name);
     }
     QString GetPrinterName() override { return m_name; }
     QStringList GetPrinters() override {
@@ -87,6 +89,10 @@ public:
     }
     void SetPrinterName(const QString& Name) override {
         State.PrinterCalls << m_id + " SetPrinterName " + Name;
+        if (State.Printers.contains(Name)) {
+            m_name = Name;
+            return;
+        }
         for (const QString& known : State.Printers)
             if (known.compare(Name, Qt::CaseInsensitive) == 0)
                 m_name = known;

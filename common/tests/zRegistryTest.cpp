@@ -4,6 +4,11 @@
 #include "common/zRegistry.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
+#include "platform/ui/RecordingMessageService.h"
+
+#include <QFile>
+
+#include <optional>
 
 #include <vector>
 
@@ -81,6 +86,49 @@ TEST(Help, TopicInTheLanguageOfTheRegistry) {
     setHelpOpener(previous);
     EXPECT_EQ(opened,
               (std::vector<QUrl>{page("Dpl_UK"), page("Dpl_GR"), page("Dpl_UK"), page("Dpl_UK")}));
+}
+
+// A topic that does not open says which folder or page is missing, or that nothing opens it:
+// one message each, and the call answers false.
+TEST(Help, ATopicThatDoesNotOpenSaysWhy) {
+    vantu::testing::TIsolatedUser user;
+    const QString dpl = QDir::toNativeSeparators(programDir() + "/Dpl_UK");
+    const struct {
+        const char* what;
+        bool folder;
+        bool page;
+        int32_t family;
+        QString text;
+    } cases[] = {
+        {"no help at all", false, false, 3,
+         "The help is not installed: " + QDir::toNativeSeparators(programDir() + "/Vantu_UK")},
+        {"no page", true, false, 4, "The help has no page \"hs7.htm\": " + dpl},
+        {"nothing opens it", true, true, 4,
+         "The help page \"" + dpl +
+             "/html/hs7.htm\" cannot be opened: no program of the "
+             "desktop opens it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<DplHelp> help;
+        if (c.folder)
+            help.emplace(QStringList{"UK"});
+        if (c.page) {
+            QFile page(programDir() + "/Dpl_UK/html/hs7.htm");
+            ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        }
+        // A missing page never reaches the desktop; one that is there, the desktop refuses
+        // here, as one without a browser does.
+        const THelpOpener previous =
+            c.page ? setHelpOpener([](const QUrl&) { return false; }) : setHelpOpener({});
+        RecordingMessageService recorder;
+        ScopedMessageService scoped(recorder);
+        EXPECT_FALSE(ShowHelpTopic(7, c.family));
+        setHelpOpener(previous);
+        ASSERT_EQ(recorder.records().size(), 1u);
+        EXPECT_EQ(recorder.records().front().text, c.text);
+        EXPECT_EQ(recorder.records().front().caption, "Help");
+    }
 }
 
 TEST(Registry, KeyPathsIgnoreLetterCaseAndMapToGroups) {

@@ -144,6 +144,14 @@ void TRecordDlg::loadPages() {
     }
 }
 
+void TRecordDlg::readPages() {
+    // A single click only highlights a field; OK means that field when none is linked.
+    const QTreeWidgetItem* item = tvField->currentItem();
+    if (record().Ctxt.isEmpty() && item != nullptr &&
+        (kindOf(item) == ctField || kindOf(item) == ctQField))
+        Connect();
+}
+
 void TRecordDlg::PageControlChange() {
     if (Pages->currentWidget() != pageOf(TDlgPage::Field))
         return;

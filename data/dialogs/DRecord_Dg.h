@@ -41,6 +41,8 @@ public:
 
 protected:
     void loadPages() override;
+    // OK with nothing linked and a field highlighted in the tree links that field first.
+    void readPages() override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:

@@ -339,6 +339,60 @@ TEST_F(DPublicCounterTest, ARunWhoseValuesFileCannotBeWrittenTakesNoCounterValue
     EXPECT_EQ(publicCounters().value("Serial"), "103");
 }
 
+// A job the printer refused before it took any label gives back the values its run took: the
+// store (as crudini reads it) holds the counter as before, and the next print takes the same
+// values. A value a later run took stays taken; a give-back comes once per run. The refused
+// job's values used to stay used up.
+TEST_F(DPublicCounterTest, ARefusedJobGivesBackTheValuesNoLaterRunTook) {
+    REQUIRE_PEER("crudini");
+    const auto stored = [this] {
+        return vantu::testing::runCommand("crudini --get " +
+                                          vantu::testing::shellQuoted(publicFile().toStdString()) +
+                                          " Serial_Folio CurrentValue");
+    };
+    TJob refused = startJob(2, 4, "Refused");
+    EXPECT_EQ(serials(refused.Info->DataFile), range(100, 4));
+    ASSERT_EQ(stored(), "104\n");
+    EXPECT_TRUE(refused.Data->GiveBackCounterValues());
+    EXPECT_EQ(stored(), "100\n");
+    EXPECT_TRUE(refused.Data->GiveBackCounterValues()) << "nothing left to give back";
+    EXPECT_EQ(stored(), "100\n");
+    ASSERT_TRUE(compute(refused, 2));
+    EXPECT_EQ(serials(refused.Info->DataFile), range(100, 2)) << "the same object prints them";
+
+    // Another job took values after the refused one: the store keeps its advance.
+    TJob again = startJob(2, 3, "Again");
+    EXPECT_EQ(serials(again.Info->DataFile), range(102, 3));
+    EXPECT_EQ(otherProcess(5), range(105, 5));
+    EXPECT_TRUE(again.Data->GiveBackCounterValues());
+    EXPECT_EQ(stored(), "110\n");
+    TJob next = startJob(2, 1, "Next");
+    EXPECT_EQ(serials(next.Info->DataFile), range(110, 1)) << "no serial number repeats";
+}
+
+// A give-back that cannot be written (the disk is full) answers false and leaves the store as
+// it was: the refused job's values stay used up, no value is given twice, and the next job goes
+// on after them.
+TEST_F(DPublicCounterTest, AGiveBackThatCannotBeWrittenLeavesTheStoreAsItWas) {
+    REQUIRE_PEER("crudini");
+    TJob refused = startJob(2, 4, "Refused");
+    const QByteArray before = vantu::testing::fileBytes(publicFile());
+    {
+        const vantu::testing::TFileSizeLimit full(before.size() - 1);
+        ASSERT_TRUE(full.ok());
+        EXPECT_FALSE(refused.Data->GiveBackCounterValues());
+    }
+    EXPECT_EQ(vantu::testing::fileBytes(publicFile()), before);
+    EXPECT_EQ(vantu::testing::runCommand("crudini --get " +
+                                         vantu::testing::shellQuoted(publicFile().toStdString()) +
+                                         " Serial_Folio CurrentValue"),
+              "104\n");
+    EXPECT_TRUE(refused.Data->GiveBackCounterValues()) << "nothing is left to give back";
+    EXPECT_EQ(vantu::testing::fileBytes(publicFile()), before);
+    ASSERT_TRUE(compute(refused, 2));
+    EXPECT_EQ(serials(refused.Info->DataFile), range(104, 2)) << "no serial number repeats";
+}
+
 // A Data object kept for another run, whose counter another program renamed or deleted in the
 // store meanwhile, fails its next run before any label, and the store stays as that program left
 // it. The run used to count on from the object's memory and answer true: the store no longer

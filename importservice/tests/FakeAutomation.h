@@ -32,6 +32,8 @@ public:
     // Documents OpenDocument refuses as needing record fields.
     QSet<QString> RecordFieldDocuments;
     bool SmartPrintAnswer = true;
+    // The printer list the server shows, set before the first call.
+    QStringList Ports{QStringLiteral("Office"), QStringLiteral("Zebra")};
     // The caller is killed (SIGKILL) at this SmartPrint, counted from 1; 0 never.
     std::atomic<int> KillAt{0};
 
@@ -81,10 +83,8 @@ public slots:
     void SetIsService(bool aValue) {
         record(QStringLiteral("SetIsService(%1)").arg(aValue ? "true" : "false"));
     }
-    int PrinterPortsCount() { return 2; }
-    QString PrinterPorts(int aIndex) {
-        return aIndex == 0 ? QStringLiteral("Office") : QStringLiteral("Zebra");
-    }
+    int PrinterPortsCount() { return int(Ports.size()); }
+    QString PrinterPorts(int aIndex) { return Ports.value(aIndex); }
     bool OpenDocument(const QString& aDocName) {
         record(QStringLiteral("OpenDocument(%1)").arg(aDocName));
         m_serviceError = RecordFieldDocuments.contains(aDocName) ? 1 : 0;

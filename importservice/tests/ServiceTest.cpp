@@ -160,6 +160,22 @@ TEST_F(Service, QuantitiesOutOfRangeAndUnknownPrinters) {
     EXPECT_TRUE(logText().isEmpty());
 }
 
+// A page queue called as a native printer but for its letter case: each record prints on the
+// printer it names to the letter, and a name the list holds only in another letter case takes
+// the first of those; the document's session ends on its first record's printer. The native
+// printer's records used to go to the page queue.
+TEST_F(Service, ARecordsPrinterIsFoundByItsExactNameFirst) {
+    fake.Server.Ports = {"Office", "zebra", "Zebra"};
+    print({record("A.dct", 1, "Zebra"), record("A.dct", 2, "zebra"), record("A.dct", 3, "ZEBRA")});
+    QStringList ports;
+    for (const QString& call : fake.Server.calls())
+        if (call.startsWith("SetPrinterPort"))
+            ports << call;
+    EXPECT_EQ(ports, (QStringList{"SetPrinterPort(2)", "SetPrinterPort(1)", "SetPrinterPort(1)",
+                                  "SetPrinterPort(2)"}))
+        << ports.join(' ').toStdString();
+}
+
 TEST_F(Service, MissingDocumentsAndRecordFieldsAreLogged) {
     TPrintInfo missing = record("A.dct", 1);
     missing.Document = labels("Missing.dct");
@@ -602,8 +618,10 @@ const TFolderCase FolderCases[] = {
          QSignalSpy scanned(poller, &TProcessParse::Scanned);
          const QString opening = "Error opening the text file \"" + F.in("u.txt") + "\"";
          ASSERT_TRUE(QTest::qWaitFor([&] { return logText().contains(opening); }, Patience));
-         ASSERT_TRUE(QTest::qWaitFor([&] { return !scanned.isEmpty(); }, Patience));
-         EXPECT_EQ(0, scanned.constLast().at(0).toInt())
+         // A scan before the one that tried the file may have seen it waiting to settle.
+         EXPECT_TRUE(QTest::qWaitFor(
+             [&] { return !scanned.isEmpty() && scanned.constLast().at(0).toInt() == 0; },
+             Patience))
              << "nothing waits for a look sooner than the next period";
          // The periods to come, as the job's timer would start them.
          for (int period = 0; period < 2; ++period) {

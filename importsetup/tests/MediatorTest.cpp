@@ -5,6 +5,7 @@
 #include "JobPeer.h"
 
 #include "common/VantuInterface.h"
+#include "common/VntInterfaceFactory.h"
 #include "common/testing/SettingsTestEnv.h"
 #include "common/zDictionary.h"
 #include "importsetup/IMSMediator.h"
@@ -15,9 +16,11 @@
 #include "platform/testing/Files.h"
 #include "platform/testing/ImmutableFile.h"
 #include "platform/testing/Peer.h"
+#include "platform/testing/PrivateCups.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "vantu/shell/workdb/MPrintingSrvIniIPA.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 
@@ -391,3 +394,31 @@ TEST_F(Mediator, CodesDifferingInCaseStayApartInTheJobFile) {
 }
 
 } // namespace
+
+// A job's Properties offer the printers installed since the printer object read its list.
+TEST_F(Mediator, AJobsPropertiesOfferAQueueAddedSinceTheStart) {
+    vantu::testing::PrivateCups cups;
+    ASSERT_TRUE(cups.ok()) << cups.error().toStdString();
+    ASSERT_TRUE(cups.addRawQueue("Office", "socket://127.0.0.1:9"));
+    writeJobs();
+    TMediator mediator;
+    const QString engine = vantu::testing::programLibraryPath("PrintEngine.so");
+    ASSERT_FALSE(engine.isEmpty());
+    ASSERT_FALSE(Failed(RegisterComServer(engine)));
+    CreatePrinterIntf(printerVar);
+    ASSERT_TRUE(printerVar.PrinterIntf);
+    mediator.Init(0, &printerVar);
+    ASSERT_TRUE(cups.addRawQueue("Annex", "socket://127.0.0.1:9"));
+    QStringList offered;
+    onModal("fmEditJob", [&offered](QWidget& Dialog) {
+        const auto* box = child<QComboBox>(Dialog, "PrinterName");
+        for (int i = 0; i < box->count(); ++i)
+            offered << box->itemText(i);
+        child<QPushButton>(Dialog, "btCancel")->click();
+    });
+    QString name = QStringLiteral("Orders");
+    mediator.EditJob(name);
+    EXPECT_TRUE(offered.contains("Annex")) << offered.join('|').toStdString();
+    EXPECT_TRUE(offered.contains("Office")) << offered.join('|').toStdString();
+    printerVar.PrinterIntf = nullptr;
+}

@@ -137,6 +137,32 @@ TEST_F(NativePrinter, AFailedRawSendFailsTheJob) {
     EXPECT_FALSE(runNativeDocument(*m_printer, m_job, counterLabels(2)));
 }
 
+// A printer without a port made current on the native object after a native one: a page
+// printer, or a native printer whose line lacks its port. The job is refused before the driver
+// takes a label, naming the printer, and nothing reaches any printer.
+TEST_F(NativePrinter, APrinterWithoutAPortIsRefusedBeforeAnyLabel) {
+    ASSERT_TRUE(m_cups.addRawQueue("Office_PDF", "socket://127.0.0.1:9"));
+    writeDataFile("Printers.nat", {"Thermal;" + m_port + ";Test 203;GodexDriver;godex;1;2",
+                                   "Portless;;Test 203;GodexDriver;godex;1;3"});
+    const std::pair<const char*, const char*> cases[] = {
+        {"Office_PDF", "The printer \"Office_PDF\" is no native printer."},
+        {"Portless", "The printer \"Portless\" has no port: nothing was sent."}};
+    for (const auto& [name, refusal] : cases) {
+        SCOPED_TRACE(name);
+        m_messages.clear();
+        m_printer = ComPtr<IPrinterNative_It>(new printengine::TPrinterNative_Imp);
+        m_holder.PrinterIntf = m_printer;
+        m_printer->SetPrinterName("Thermal");
+        m_printer->SetPrinterName(name);
+        ASSERT_EQ(QString(name), m_printer->GetPrinterName());
+        m_printer->SetJobInfo(m_job.InfoIntf());
+        EXPECT_FALSE(m_printer->BeginDoc("Office"));
+        EXPECT_EQ(QStringList{refusal}, m_messages.texts());
+        EXPECT_FALSE(QFile::exists(m_job.CommandFile()));
+        EXPECT_EQ(0, m_cups.completedJobs(genericTextPrinterName(m_port)));
+    }
+}
+
 TEST_F(NativePrinter, TheFilePortWritesThePrnFile) {
     m_printer->SetPrinterName("Saved");
     const QString output = m_home.filePath("labels.prn");

@@ -167,6 +167,47 @@ TEST_F(PrinterList, SelectPrinterIndexKeepsTheWindowsObjectAndStopsOutOfRange) {
     EXPECT_EQ(0, holder.PrinterIntf->GetPrinterIndex());
 }
 
+// A printer chosen by its place in the list a printer object showed is the same printer on the
+// object that replaces it, though that one reads the system's printers afresh: a queue added
+// since moves the others, and a queue removed since is refused by its name.
+TEST_F(PrinterList, SelectPrinterIndexCarriesThePrinterOverByItsName) {
+    ASSERT_TRUE(m_cups.addRawQueue("Office", "socket://127.0.0.1:9"));
+    ASSERT_TRUE(m_cups.addRawQueue("Shipping", "socket://127.0.0.1:9"));
+    writeDataFile("Printers.nat", {"Zebra-A;FILE:;ZT410;lib;;1;0", "Zebra-B;FILE:;ZT410;lib;;1;0"});
+    const QStringList shown = {"Office", "Shipping", "Zebra-A", "Zebra-B"};
+    const std::pair<const char*, void (*)(TPrinterVar&)> objects[] = {
+        {"Windows printer", CreatePrinterIntf}, {"native printer", CreatePrinterNativeIntf}};
+    TPrinterVar holders[2][4];
+    for (int kind = 0; kind < 2; ++kind)
+        for (int32_t i = 0; i < 4; ++i) {
+            objects[kind].second(holders[kind][i]);
+            ASSERT_EQ(shown, holders[kind][i].PrinterIntf->GetPrinters());
+        }
+    ASSERT_TRUE(m_cups.addRawQueue("Annex", "socket://127.0.0.1:9"));
+    for (int kind = 0; kind < 2; ++kind)
+        for (int32_t i = 0; i < 4; ++i) {
+            TPrinterVar& holder = holders[kind][i];
+            SelectPrinterIndex(i, holder, true);
+            EXPECT_EQ(shown[i], holder.PrinterIntf->GetPrinterName()) << objects[kind].first << i;
+        }
+
+    TPrinterVar native;
+    CreatePrinterNativeIntf(native);
+    native.PrinterIntf->SetPrinterName("Zebra-B");
+    const ComPtr<IPrinter_ItGe> before = native.PrinterIntf;
+    ASSERT_EQ(1, native.PrinterIntf->GetPrinters().indexOf("Office"));
+    m_cups.removeQueue("Office");
+    try {
+        SelectPrinterIndex(1, native, true);
+        FAIL() << "no error";
+    } catch (const EPrinterW& e) {
+        EXPECT_STREQ("The printer \"Office\" is not installed", e.what());
+    }
+    // The holder keeps its object and its printer: no other printer takes the job.
+    EXPECT_EQ(before.get(), native.PrinterIntf.get());
+    EXPECT_EQ(QString("Zebra-B"), native.PrinterIntf->GetPrinterName());
+}
+
 // Printers installed while the program runs, on a machine without any at first, through each
 // kind of printer object: the list an object read stays as read (a list walked name by name is
 // one list) until it is read again, as the program reads it where it rebuilds the list for the

@@ -5,6 +5,7 @@
 
 #include "common/testing/SettingsTestLog.h"
 #include "data/DPAODataFile.h"
+#include "printengine/EPrinterW.h"
 #include "vantu/document/gDocDataProperties.h"
 #include "vantu/document/gDocumentNtt.h"
 
@@ -350,3 +351,31 @@ TEST_F(Session, ADataSessionOnADocumentThatIsNotOpenIsAnError) {
 }
 
 } // namespace
+
+// A printer chosen by position that is refused leaves nothing printed, alone or in a data
+// session, rather than the labels going to the printer chosen before; choosing one that is
+// there prints again.
+TEST_F(Session, APrinterRefusedByPositionPrintsNothingUntilOneThatIsThereIsChosen) {
+    REQUIRE_PEER("pdftoppm");
+    const QStringList printers = m_holder.PrinterIntf->GetPrinters();
+    const int page = int(printers.indexOf("Page"));
+    ASSERT_GE(page, 0);
+    m_state->FieldLabels = true;
+    ASSERT_TRUE(m_session->OpenDocument(doc("A.dct")));
+    m_session->SetActiveDocument(doc("A.dct"));
+    m_session->SetDataValue("Code", "V1");
+    m_session->SetPrinterPort(int(printers.size()) + 3);
+    EXPECT_FALSE(m_session->SmartPrint());
+    EXPECT_TRUE(logged().join('\n').contains("nothing was printed"))
+        << logged().join('\n').toStdString();
+    m_session->BeginDataSession(0);
+    m_session->SetActiveDocument(doc("A.dct"));
+    EXPECT_FALSE(m_session->SmartPrint());
+    EXPECT_THROW(m_session->EndDataSession(), printengine::EPrinterW);
+    EXPECT_TRUE(m_state->Sheets.isEmpty());
+    m_session->SetPrinterPort(page);
+    m_session->EndDataSession();
+    ASSERT_TRUE(m_session->SmartPrint()) << logged().join('\n').toStdString();
+    ASSERT_TRUE(m_cups.waitForCompletedJobs("Page", 1)) << m_cups.log().toStdString();
+    EXPECT_EQ(1, pdfPages());
+}

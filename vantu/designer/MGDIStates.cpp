@@ -1,13 +1,17 @@
 #include "vantu/designer/MGDIStates.h"
 
+#include "vantu/designer/gGDIObserver.h"
+
 namespace vantu::designer {
 
 namespace {
 
 const QStringList& viewItems() {
-    static const QStringList items{"btnFullScreen",   "cbZoom",          "btnZoomIn",
-                                   "btnZoomOut",      "btnRuler",        "btnShowGrid",
-                                   "btnActivateGrid", "btnShowPrintZone"};
+    // The view modes are a label window's own, as the View menu offers them.
+    static const QStringList items{"btnFullScreen",   "cbZoom",           "btnZoomIn",
+                                   "btnZoomOut",      "btnRuler",         "btnShowGrid",
+                                   "btnActivateGrid", "btnShowPrintZone", "btnToggleTag",
+                                   "btnStandardMode", "btnSizeMode",      "btnContentMode"};
     return items;
 }
 
@@ -126,7 +130,10 @@ void TGDIStates::UpdateFormattingItems() {
         if (kinds(linear, 21) > 1)
             H.SetText("cbBarCode", QString());
     } else {
-        if (H.Text("cbBarCode").isEmpty())
+        // No barcode selected: the box shows what the next barcode drawn takes.
+        if (const int32_t next = F.GetNextBarcodeType(); next >= 0)
+            H.SetText("cbBarCode", ToolbarBarcodeName(next));
+        else if (H.Text("cbBarCode").isEmpty())
             H.SelectItem("cbBarCode", 1);
         H.SetDown("btnShowReadable", false);
     }
@@ -197,7 +204,8 @@ void TGDIStates::UpdateProtectionItems() {
     enable(InsertItems(), modify);
     enable(EditItems(), modify);
     enable({"btnBarCodeWizard", "btnEAN128Wizard", "cbFormat", "cbPrinter"}, modify);
-    enable({"btnSave", "btnSaveAs"}, F.GetSaveAllowed());
+    // without a label there is nothing to save, whatever the user's rights
+    enable({"btnSave", "btnSaveAs"}, F.IsDocumentOpen() && F.GetSaveAllowed());
 }
 
 void TGDIStates::UpdatePasteItem() {
@@ -316,6 +324,9 @@ void TGDIStates::OnActivate() {
     H.LoadBarLayout(BarsModule());
     HideAllBars();
     H.SetDown("btnModConception", true);
+    // the document commands follow whether a label is open from the moment the module shows
+    UpdateDocumentItems();
+    UpdateWindowItems();
     HandleCommand(270);
     if (!SavedPrinterName.isEmpty())
         H.SetText("cbPrinter", SavedPrinterName);

@@ -28,6 +28,9 @@ public:
     virtual bool GetSaveAllowed() const = 0;
     virtual QSet<int32_t> GetSelectedBarcodeTypes() const = 0;
     virtual QSet<int32_t> GetSelectedBarcode2DTypes() const = 0;
+    // The linear symbology the next barcode drawn takes, chosen with no barcode selected; -1:
+    // none chosen, the object defaults hold.
+    virtual int32_t GetNextBarcodeType() const = 0;
     virtual QStringList ListOpenDocuments() const = 0;
     virtual QString GetActiveDocumentFileName() const = 0;
 };

@@ -12,6 +12,7 @@
 #include "vantu/designer/gRectoVersoChildwin.h"
 #include "vantu/designer/gScreenView.h"
 #include "vantu/designer/gZoomMg.h"
+#include "vantu/document/gBarCodeData.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -112,11 +113,17 @@ TMDIChild* TGdiFacade::CreateChildWindow(uint8_t Kind) {
     Child->Mediator->OnOptionsDialog = DesignOptions;
     Child->View->OnShowEanStandardPopup = ShowEanDialogTip;
     Child->View->OnCloseEanStandardPopup = HideEanDialogTip;
+    // Notice 0, a selection changed alone, reaches the module too: its toolbar follows.
     Child->Mediator->OnNotify = [this](int32_t Id) {
-        if (Id != 0 && OnWindowNotice)
+        if (OnWindowNotice)
             OnWindowNotice(Id);
     };
     Child->Mediator->PressRotationButton = PressRotationButton;
+    Child->Mediator->OnObjectMade = [this](document::TGlyphData_Ge& Made) {
+        if (auto* Barcode = dynamic_cast<document::TBarCodeData*>(&Made);
+            Barcode && NextBarcodeType)
+            Barcode->SetBarcodeType(*NextBarcodeType);
+    };
     // Only the active window's texts reach the main window's status line.
     Child->OnDesignStatus = [this, Child,
                              Alive = QPointer<QObject>(&m_receiver)](const QStringList& Texts) {

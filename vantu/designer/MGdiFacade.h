@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DynamicIntFactory.h"
+#include "common/zEnumDefs.h"
 #include "format/IFormat_It.h"
 #include "vantu/designer/MGDIStates.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -162,11 +164,18 @@ public:
     bool GetAllowModif() const override;
     bool GetSaveAllowed() const override;
     QSet<int32_t> GetSelectedBarcodeTypes() const override;
+    int32_t GetNextBarcodeType() const override {
+        return NextBarcodeType ? static_cast<int32_t>(*NextBarcodeType) : -1;
+    }
     QSet<int32_t> GetSelectedBarcode2DTypes() const override;
     QStringList ListOpenDocuments() const override;
     QString GetActiveDocumentFileName() const override;
 
     bool FirstChildMaximised = false;
+    // The linear symbology chosen on the toolbar while no barcode was selected: every barcode
+    // drawn from then on takes it, until another is chosen that way (the object defaults of
+    // "DefaultGDI.ini" stay as they are). None: the defaults hold.
+    std::optional<TBarcodeEnum> NextBarcodeType;
     bool ReloadingFormats = false;
     bool OpenFailed = false;
     bool ClosingByFacade = false;

@@ -568,8 +568,9 @@ void TChildMediator::Undo() {
     // An emptied text the editing leaves is the undo's to take back, not to remove.
     UndoRedoDone = true;
     SetKeyboardMode(0);
+    const bool Done = Child->Document->CanUndo();
     Child->Document->Undo();
-    afterUndoRedo();
+    afterUndoRedo(Done);
 }
 
 void TChildMediator::Redo() {
@@ -577,12 +578,17 @@ void TChildMediator::Redo() {
     // As for an undo: the list's entries decide, the emptied text stays.
     UndoRedoDone = true;
     SetKeyboardMode(0);
+    const bool Done = Child->Document->CanRedo();
     Child->Document->Redo();
-    afterUndoRedo();
+    afterUndoRedo(Done);
 }
 
-void TChildMediator::afterUndoRedo() {
+void TChildMediator::afterUndoRedo(bool Done) {
     UndoRedoDone = true;
+    // A step taken back or again changes the label, also after it was saved: Save and the
+    // question at closing must not take the file for the label on the screen.
+    if (Done)
+        Child->Document->SetState(Child->Document->GetState() | dsModified);
     Child->ReloadView();
     afterSelectionChange();
 }

@@ -231,6 +231,9 @@ public:
     TIsAuthorize IsAuthorize;
     // The design module hears what changed (ids of selection, activation, closing).
     TNotify OnNotify;
+    // An object the mouse just made, before it is drawn: the module gives it what its toolbar
+    // chose for the next one.
+    std::function<void(document::TGlyphData_Ge& Made)> OnObjectMade;
     // The main window presses its rotation button of the view's angle.
     std::function<void(int32_t Angle)> PressRotationButton;
     // The acquisition library a scan comes from, loaded for each use; tests give their own.
@@ -261,7 +264,7 @@ private:
     // The text left empty by the editing that just ended goes, unless it is still edited or
     // under the mouse.
     void deleteVoidText();
-    void afterUndoRedo();
+    void afterUndoRedo(bool Done);
     // The state follows the selection, the commands back at rest.
     void afterSelectionChange();
     // The save dialog's choice with ".dct" added; empty when cancelled or when the chosen file

@@ -4,6 +4,7 @@
 
 #include "common/VantuInterface.h"
 #include "common/zFormatData.h"
+#include "common/zPrinterFonts.h"
 #include "common/zUtils.h"
 #include "common/zVntIniFile.h"
 #include "platform/ui/MessageService.h"
@@ -58,8 +59,12 @@ void TOpenDocCmd::makePrinterCurrent(TPrinterVar* PrinterVar, const QString& Nam
     IPrinter_ItGe* Printer = printerOf(PrinterVar);
     if (!Printer || Name.isEmpty() || Printer->GetPrinterName() == Name)
         return;
+    // The holder's object may be of the other kind (a native printer object with a page printer
+    // stored): the printer is selected on an object of its own kind, which answers its dots.
+    // Forced, since a selection ignores a name that differs only in its letter case, and a page
+    // queue may be called as a native printer but for that.
     if (Printer->GetPrinters().contains(Name))
-        Printer->SetPrinterName(Name);
+        SelectPrinter(Name, *PrinterVar, true);
 }
 
 void TOpenDocCmd::takePrinterResolution(TPrinterVar* PrinterVar) {

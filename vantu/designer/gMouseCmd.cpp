@@ -294,6 +294,8 @@ void TCreateObjectCmd::MouseMove(int32_t X, int32_t Y) {
     CreatedData = Document()->CreateGlyphData(Tool, P.X, P.Y);
     if (!CreatedData)
         return;
+    if (child()->Mediator->OnObjectMade)
+        child()->Mediator->OnObjectMade(*CreatedData);
     view()->BeginNewGlyph(CreatedData);
     Created = true;
 }

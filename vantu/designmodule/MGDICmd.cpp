@@ -592,10 +592,24 @@ void printerCombo(TGDIMediator& M, const QString&, uint16_t) {
 void formatCombo(TGDIMediator& M, const QString&, uint16_t) {
     applyFormatNamed(M, itemText(M, "cbFormat"));
 }
+// The data-source module's facade, made once; null in a build without that module.
+modules::IDataFacade* dataFacade() {
+    static std::unique_ptr<modules::IDataFacade> Facade;
+    if (!Facade)
+        if (const modules::TDataFacadeMaker& Make = modules::dataFacadeMaker())
+            Facade = Make();
+    return Facade.get();
+}
+
 void consultField(TGDIMediator& M, const QString&, uint16_t) {
     const QString Name = itemText(M, "cbDynamicsFields");
-    if (const ComPtr<IData_IT>& Data = programState().DataIntf)
+    // "<None>" names no variable: the window of all the variables opens instead.
+    if (Name.isEmpty() || Name == TranslateText(QStringLiteral("<None>"))) {
+        if (modules::IDataFacade* Facade = dataFacade())
+            Facade->ShowVariableManager();
+    } else if (const ComPtr<IData_IT>& Data = programState().DataIntf) {
         Data->ConsultField(Name, dynamic_cast<QWidget*>(&form(M).view()));
+    }
     M.CurrentFieldName = Name;
 }
 
@@ -607,10 +621,7 @@ void newField(TGDIMediator& M, const QString&, uint16_t Id) {
     M.NewFieldName.clear();
     // With the data-source module, its facade runs the dialog and shows the new variable in
     // the explorer too.
-    if (const modules::TDataFacadeMaker& make = modules::dataFacadeMaker()) {
-        static std::unique_ptr<modules::IDataFacade> facade;
-        if (!facade)
-            facade = make();
+    if (modules::IDataFacade* facade = dataFacade()) {
         using TNew = void (modules::IDataFacade::*)();
         static const std::pair<uint16_t, TNew> Operations[] = {
             {154, &modules::IDataFacade::NewStandardField},
@@ -622,7 +633,7 @@ void newField(TGDIMediator& M, const QString&, uint16_t Id) {
             {161, &modules::IDataFacade::NewCalculatedField}};
         for (const auto& [OperationId, Operation] : Operations)
             if (OperationId == Id) {
-                (facade.get()->*Operation)();
+                (facade->*Operation)();
                 if (!facade->CurrentName().isEmpty()) {
                     M.NewFieldName = facade->CurrentName();
                     M.GdiFacade().MarkModified();
@@ -666,6 +677,12 @@ void attribute(TGDIMediator& M, const QString& Sender, uint16_t Id) {
     // The control's value as the user left it, before the selection's observers write the
     // toolbar again.
     const TToolbarInput Input = M.ToolbarInput(Control);
+    // A symbology chosen with no barcode selected is for the barcodes drawn next.
+    if (Id == 215 && M.GdiFacade().GetSelectedBarcodeTypes().isEmpty()) {
+        if (const int32_t Type = ToolbarBarcodeType(Input.Text); Type >= 0)
+            M.GdiFacade().NextBarcodeType = static_cast<TBarcodeEnum>(Type);
+        return;
+    }
     M.GdiFacade().ChangeAttributes([&] {
         if (Id == 193)
             fontFaceChosen(M);
@@ -700,6 +717,16 @@ void wizard(TGDIMediator& M, const QString&, uint16_t Id) {
     }
     if (Barcode)
         F.InsertGlyph(*Barcode);
+}
+
+// The banner's links (database connection, variable data, text library) are commands of the
+// data sources: here a link makes that module current and runs its command there.
+void bannerLink(TGDIMediator& M, const QString& Sender, uint16_t Id) {
+    TMainFormModel& Form = form(M);
+    Form.SideBarItemClick(shell::modDataSource);
+    shell::TIhmMediator_Ge* Current = Form.CurrentMediator();
+    if (Form.CurrentModule() == shell::modDataSource && Current != nullptr && Current != &M)
+        Current->ExecuteCommand(Sender, Id);
 }
 
 void nothing(TGDIMediator&, const QString&, uint16_t) {}
@@ -779,6 +806,7 @@ constexpr TRow Rows[] = {
     {208, 208, attribute},
     {209, 209, consultField},
     {210, 219, attribute},
+    {235, 237, bannerLink},
     {257, 267, picture},
     {268, 268, windowClosing},
     {270, 270, windowActivated},

@@ -246,8 +246,9 @@ public:
         mainForm().StatusLine().setVisible(GetViewBarStatus());
         if (TBarItem* Button = Bars.Item(QStringLiteral("btnStatusbar")))
             Button->SetDown(mainForm().StatusLine().visible());
+        // The links run in Data source: those its rights hide there are hidden here too.
         for (const QString& Link : shell::BannerLinkNames())
-            mainForm().Banner().ShowLink(Link, true);
+            mainForm().Banner().ShowLink(Link, bannerLinkAllowed(Link));
     }
     void OnDeactivate() override {
         m_mediator.States().OnDeactivate();
@@ -256,6 +257,13 @@ public:
     }
 
 private:
+    static bool bannerLinkAllowed(const QString& Link) {
+        if (Link == QLatin1String("pnVariable"))
+            return isAuthorized(arDSVariablesView);
+        if (Link == QLatin1String("pnDatabase"))
+            return isAuthorized(arDSDatabasesView);
+        return true;
+    }
     // A printer made current while another module was shown (its Tools > Add Printer...) has
     // other dots than the active label was drawn in: the label takes it as from the printer
     // administration here, and the list shows it.
@@ -292,14 +300,18 @@ private:
                                         75, 76, 77, 78, 79, 80, 121, 179, 191, 192, 270};
         return Ids.contains(Id);
     }
-    // The combo of variable fields holds the new field, chosen when objects are selected.
+    // The combo of variable fields holds the new field. With objects selected it is chosen
+    // for them as the combo would choose it, one undo entry: the combo shows the selection's
+    // own binding, never one it does not have.
     void fieldsAfterNewField() {
         if (m_mediator.NewFieldName.isEmpty())
             return;
         mainForm().FillVariableFieldCombo();
         if (m_mediator.GdiFacade().GetSelectedCount() > 0)
-            if (TBarItem* Combo = mainForm().bars().Item(QStringLiteral("cbDynamicsFields")))
+            if (TBarItem* Combo = mainForm().bars().Item(QStringLiteral("cbDynamicsFields"))) {
                 Combo->SetText(m_mediator.NewFieldName);
+                m_mediator.ExecuteCommand(QStringLiteral("cbDynamicsFields"), 210);
+            }
     }
     // The combo filled again, on the field consulted or on "<None>".
     void fieldsAfterConsult() {
@@ -561,11 +573,13 @@ TGDIMediator::TGDIMediator(TMainFormModel& MainForm, QMdiArea& Area)
         return Accepted;
     };
     // What a window tells the module runs as the module's command of that identifier.
-    // A selection change alone (notice 0) only moves the toolbar observer.
+    // A selection change alone (notice 0) moves the toolbar observer, and the items that
+    // follow the selection follow it (a deselection included).
     m_facade.OnWindowNotice = [this](int32_t Id) {
-        if (Id == 0)
+        if (Id == 0) {
             ObserveActiveChild();
-        else
+            States().HandleCommand(0);
+        } else
             ExecuteCommand(QString(), static_cast<uint16_t>(Id));
     };
 }

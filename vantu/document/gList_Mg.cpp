@@ -1,5 +1,7 @@
 #include "vantu/document/gList_Mg.h"
 
+#include "vantu/document/gBarCodeData.h"
+#include "vantu/document/gBarcode2DData.h"
 #include "vantu/document/gMemento.h"
 
 namespace vantu::document {
@@ -311,6 +313,29 @@ bool TStripeList_Mg::HasStripe() const {
 void TStripeList_Mg::SetStripeWidth(const TFormatData& Format) {
     for (TCalque* l : m_layers)
         l->SetStripeWidth(Format);
+}
+
+namespace {
+
+// The symbologies of the selected barcodes of one kind.
+template <class TData, class TType> std::set<TType> selectedTypes(const TList_Mg& Layers) {
+    TZList<TGlyphData_Ge> Selection;
+    Layers.GetSelection(Selection);
+    std::set<TType> Types;
+    for (int32_t I = 0; I < Selection.Count(); ++I)
+        if (const auto* B = dynamic_cast<const TData*>(Selection[I]))
+            Types.insert(B->BarcodeType);
+    return Types;
+}
+
+} // namespace
+
+std::set<TBarcodeEnum> TList_Mg::GetBarcodeTypes() const {
+    return selectedTypes<TBarCodeData, TBarcodeEnum>(*this);
+}
+
+std::set<TBarcode2DEnum> TList_Mg::GetBarcode2DTypes() const {
+    return selectedTypes<TBarcode2DData, TBarcode2DEnum>(*this);
 }
 
 } // namespace vantu::document

@@ -107,8 +107,10 @@ public:
     }
     void MoveGlyphData(int32_t From, int32_t To) { m_current->MoveGlyphData(From, To); }
     int32_t GetSelectionCount() const { return m_current->GetSelectionCount(); }
-    std::set<TBarcodeEnum> GetBarcodeTypes() const { return m_current->GetBarcodeTypes(); }
-    std::set<TBarcode2DEnum> GetBarcode2DTypes() const { return m_current->GetBarcode2DTypes(); }
+    // The symbologies of the selected linear, and two-dimensional, barcodes of the current
+    // layer (the layer's own operations count every barcode it holds).
+    std::set<TBarcodeEnum> GetBarcodeTypes() const;
+    std::set<TBarcode2DEnum> GetBarcode2DTypes() const;
     int32_t GetImageCount() const { return m_current->GetImageCount(); }
     uint8_t GetSelectionKind() const { return m_current->GetSelectionKind(); }
     uint32_t GetSelectionFlags() const { return m_current->GetSelectionFlags(); }

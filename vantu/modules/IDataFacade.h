@@ -21,6 +21,8 @@ public:
     virtual void NewCalculatedField() = 0;
     virtual void NewDateField() = 0;
     virtual void NewTimeField() = 0;
+    // "Variable Manager": every variable, none of them asked for.
+    virtual void ShowVariableManager() = 0;
     virtual QString CurrentName() const = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "data/IData_IT.h"
 #include "tablestore/ITablestore_It.h"
 #include "vantu/modules/MCommonsDM.h"
+#include "vantu/modules/MRecordDelegate.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>
@@ -92,6 +93,8 @@ TFNavFieldDlg::TFNavFieldDlg(QWidget* Parent, TCommonsDM* Module)
     m_grid->setShowGrid(false);
     m_grid->setAlternatingRowColors(true);
     m_grid->verticalHeader()->hide();
+    // the cells read as the data-source grids write them: no exponent, "True"/"False"
+    m_grid->setItemDelegate(new TRecordDelegate(m_grid));
     m_grid->hide();
     connect(m_grid, &QTableView::doubleClicked, this,
             [this](const QModelIndex& Index) { dbgViewGridChangeNode(Index.row()); });

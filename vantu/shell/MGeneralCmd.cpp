@@ -5,6 +5,7 @@
 #include "common/zPrinterFonts.h"
 #include "common/zUtils.h"
 #include "common/zVntRegistry.h"
+#include "platform/ui/MessageService.h"
 #include "vantu/shell/MBarLayout.h"
 #include "vantu/shell/MIhmMediator_Ge.h"
 #include "vantu/shell/MShellHooks.h"
@@ -65,12 +66,31 @@ void THelpContentsIndexCmd::Execute(const QString&, uint16_t) {
     ShowHelpTopic(100, 0);
 }
 
+namespace {
+
+// A web page of the help commands; one that does not open is told, with why.
+void openHelpPage(const QString& Address) {
+    if (openWebAddress(Address))
+        return;
+    const QString shown = Address.trimmed();
+    const QString text =
+        IsWebAddress(Address)
+            ? TranslateText(QStringLiteral("The page %1 cannot be opened: no program of the "
+                                           "desktop opens it."))
+                  .arg(shown)
+            : TranslateText(QStringLiteral("\"%1\" is not a web address: it is not opened."))
+                  .arg(shown);
+    messages().messageBox(text, TranslateText(QStringLiteral("Help")), mtWarning, mbOK);
+}
+
+} // namespace
+
 void THelpOnLineCmd::Execute(const QString&, uint16_t) {
-    openWebAddress(programState().ProductWebAddress);
+    openHelpPage(programState().ProductWebAddress);
 }
 
 void THelpTechnicalSupportCmd::Execute(const QString&, uint16_t) {
-    openWebAddress(QString::fromLatin1(TechnicalSupportAddress));
+    openHelpPage(QString::fromLatin1(TechnicalSupportAddress));
 }
 
 void THelpWinSupportCmd::Execute(const QString&, uint16_t) {

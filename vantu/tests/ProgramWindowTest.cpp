@@ -22,6 +22,7 @@
 #include "platform/testing/Command.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FreedLibraryTrap.h"
+#include "platform/testing/IniPeer.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/PrinterEmulator.h"
 #include "platform/testing/Program.h"
@@ -259,6 +260,16 @@ void previewFromTheForm(QDialog& Form, QSpinBox& Quantity, int Count) {
                        &QAbstractButton::click);
 }
 
+// The print form prints one label the first time it shows (Printed is set), then closes.
+void printOneFromTheForm(QDialog& Form, QSpinBox& Quantity, bool& Printed) {
+    if (!Printed) {
+        Printed = true;
+        Quantity.setValue(1);
+        Form.findChild<QAbstractButton*>(QStringLiteral("btnPrint"))->click();
+    }
+    Form.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+}
+
 class ProgramWindow : public CupsTest {
 protected:
     void SetUp() override {
@@ -425,13 +436,7 @@ TEST_F(ProgramWindow, TheToolsMenuAddsAZplPrinterThatPrints) {
             ports->setCurrentItem(file.first());
             Dialog.findChild<QAbstractButton*>(QStringLiteral("btnOk"))->click();
         } else if (auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"))) {
-            // The print form: one label, then the form closes.
-            if (!printed) {
-                printed = true;
-                quantity->setValue(1);
-                Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPrint"))->click();
-            }
-            Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+            printOneFromTheForm(Dialog, *quantity, printed);
         }
     };
     QStringList tools;
@@ -712,6 +717,140 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TPrinterRoadCase>& Info) {
         return std::string(Info.param.Name);
     });
+
+namespace {
+
+// The roads by which a start opens a label: given as the start's argument, or as the last
+// document with "Open last document on start".
+enum class TStartRoad { Argument, OpenLastDocument };
+
+struct TStartRoadCase {
+    const char* Name;
+    TStartRoad Road;
+};
+
+void PrintTo(const TStartRoadCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+// The modules, in its label's dots, of the EAN-13 of a label.
+int32_t eanModule(const designer::TDocument& Doc) {
+    const auto* ean = dynamic_cast<const document::TBarCodeData*>(Doc.GetLastGlyphData());
+    return ean ? ean->Ratio.NarrowBar : 0;
+}
+
+} // namespace
+
+class APageQueueLabelAtStart : public ProgramWindow,
+                               public ::testing::WithParamInterface<TStartRoadCase> {};
+
+// The program's default printer is a native ZPL printer; a label saved with the page queue
+// "Office_PDF" (300 dpi), its EAN-13 of 4 dots a module, is opened by the start. The label
+// takes its queue's dots once: the view draws 300 dpi, the label is not modified, its frame is
+// 4 x 113 dots of the queue wide; it prints on the queue (its symbol reads, its bars within a
+// module of 4 x 95 dots), and the file saved after it holds 4 dots a module. The label used to
+// be drawn in the ZPL printer's dots, three times too wide, and its print went down the native
+// road without a port.
+TEST_P(APageQueueLabelAtStart, IsDrawnPrintedAndSavedInTheQueuesDots) {
+    using namespace vantu::zebra::testing;
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    const TStartRoad road = GetParam().Road;
+    const QString pdf = addPageQueue(QStringLiteral("Office_PDF"));
+    PrinterEmulator zebra;
+    ASSERT_TRUE(zebra.ok()) << zebra.error().toStdString();
+    writeZebraPrinter(m_home.path(), zebra.deviceUri());
+    const TFormatData page = eanSheet();
+    useFormat(page);
+    const QString doc = saveLabelDocument(m_home.filePath("Office.dct"), page, [](auto& D) {
+        D.SetPrinterName(QStringLiteral("Office_PDF"));
+        D.GetLayer(0)->AddGlyphData(ean13(4));
+    });
+    const QString settings = m_home.filePath("Vantu.ini");
+    QByteArray ini = fileBytes(settings) + "[General Tips]\r\nDefault Printer=Zebra\r\n";
+    if (road == TStartRoad::OpenLastDocument)
+        ini += "OpenLastDoc=1\r\n[LastOpenedFiles]\r\nLastDocName0=" + doc.toUtf8() + "\r\n";
+    writeFile(settings, ini);
+    rereadSettings(settings);
+
+    bool printed = false;
+    OnModal = [&](QDialog& Dialog) {
+        if (auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity")))
+            printOneFromTheForm(Dialog, *quantity, printed);
+    };
+    QString opened;
+    QString labelPrinter;
+    QPoint viewDots;
+    bool modified = true;
+    int32_t module = 0;
+    double frameMm = 0;
+    int step = 0;
+    const int result =
+        run(road == TStartRoad::Argument ? QStringList{doc} : QStringList{},
+            [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+                designer::TGdiFacade& F = M.GdiFacade();
+                designer::TMDIChild* child = F.GetActiveChild();
+                switch (step++) {
+                case 0:
+                    opened = F.GetActiveDocumentFileName();
+                    labelPrinter = child->Document->PrinterName();
+                    viewDots = child->View->GetPrinterResolution();
+                    modified = (child->Document->GetState() & designer::dsModified) != 0;
+                    module = eanModule(*child->Document);
+                    F.SelectAll();
+                    frameMm = selectionWidthMm(*child);
+                    F.DeselectAll();
+                    M.ExecuteCommand(QString(), CmdPrint);
+                    return false;
+                case 1:
+                    EXPECT_TRUE(m_cups.waitForCompletedJobs(QStringLiteral("Office_PDF"), 1))
+                        << m_cups.log().toStdString() << programLog();
+                    M.ExecuteCommand(QString(), 17); // Save
+                    return false;
+                default:
+                    return quit(Window);
+                }
+            });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_EQ(QDir(doc).absolutePath(), QDir(opened).absolutePath());
+    EXPECT_EQ(QStringLiteral("Office_PDF"), labelPrinter);
+    EXPECT_EQ(QPoint(300, 300), viewDots) << "the view draws in the queue's dots";
+    EXPECT_FALSE(modified) << "opening the label is no edit";
+    EXPECT_EQ(4, module);
+    const double dotMm = 25.4 / 300;
+    EXPECT_NEAR(4 * EanSymbolModules * dotMm, frameMm, 4 * dotMm) << "the frame on screen";
+    EXPECT_TRUE(printed) << programLog();
+    EXPECT_EQ(0, zebra.jobCount()) << "nothing went to the native printer";
+
+    // The printed page at the queue's 300 dpi: the first label's symbol reads and its bars
+    // span 4 x 95 dots.
+    const QString raster = m_home.filePath("page");
+    runCommand("pdftoppm -r 300 -png -singlefile " + shellQuoted(pdf.toStdString()) + " " +
+               shellQuoted(raster.toStdString()));
+    const QImage sheet(raster + ".png");
+    ASSERT_FALSE(sheet.isNull()) << programLog();
+    const auto dots = [](double Tenths) { return int(std::lround(Tenths * 300 / 254)); };
+    const QImage label = sheet.copy(dots(page.LeftMargin), dots(page.TopMargin),
+                                    dots(page.LabWidth), dots(page.LabHeight));
+    const QString labelFile = raster + "-label.png";
+    ASSERT_TRUE(label.save(labelFile));
+    EXPECT_TRUE(readWithZXing(labelFile.toStdString(), "EAN-13").has_value());
+    EXPECT_NEAR(4 * EanBarModules, barsSpan(label, 30), 4) << "the printed page";
+
+    // The file saved after the print, read again.
+    designer::TDocument saved(doc);
+    ASSERT_TRUE(saved.LoadFromFile());
+    EXPECT_EQ(QStringLiteral("Office_PDF"), saved.PrinterName());
+    EXPECT_EQ(4, eanModule(saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramWindow, APageQueueLabelAtStart,
+                         ::testing::Values(TStartRoadCase{"Argument", TStartRoad::Argument},
+                                           TStartRoadCase{"OpenLastDocument",
+                                                          TStartRoad::OpenLastDocument}),
+                         [](const ::testing::TestParamInfo<TStartRoadCase>& Info) {
+                             return std::string(Info.param.Name);
+                         });
 
 // The first start of the road above that opens the label where a printer is: skipped unless
 // that case runs it. No printer is installed; the label gets the tool's EAN-13 and is saved, and
@@ -1386,6 +1525,100 @@ TEST_P(RePrintFromTheForm, PrintsTheSameLabelsAgainAndTheNextOnesAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramWindow, RePrintFromTheForm, ::testing::Values(false, true),
+                         [](const auto& Info) {
+                             return Info.param ? std::string("PublicCounter")
+                                               : std::string("ItsOwnCounter");
+                         });
+
+// A label counting with a counter of its own or a public one, printed from the print form on a
+// native printer whose line lacks its port, twice: the printer refuses each job before it takes
+// any label, and the values each job took are given back. The label is no edit, the public
+// store keeps its counter (as crudini reads it); the label, put on the page queue from the
+// bar's list, prints 0001 and 0002 from the form, and the counter goes on at 0003. A refused
+// job used to use its values up.
+class ARefusedPrint : public ProgramWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ARefusedPrint, GivesItsCounterValuesBack) {
+    REQUIRE_PEER("pdftoppm");
+    REQUIRE_PEER("ZXingReader");
+    REQUIRE_PEER("crudini");
+    const bool publicCounter = GetParam();
+    const QString pdf = addPageQueue(QStringLiteral("Page"));
+    writeFile(m_home.filePath("Printers.nat"), "Zebra;;Z-4000 (200 dpi);ZebraDriver;Zebra;1;1\r\n");
+    useFormat(pageOfTen());
+    const QString store = m_home.filePath("Samples/Data/Public.dat");
+    const QString doc = saveLabelDocument(m_home.filePath("Serials.dct"), pageOfTen(), [](auto& D) {
+        D.SetPrinterName(QStringLiteral("Zebra"));
+        D.GetLayer(0)->AddGlyphData(boundBarcode(QStringLiteral("Serial"), 60));
+    });
+    const auto counter = serialCounter();
+    if (publicCounter)
+        ASSERT_TRUE(writePublicVariables(store, {counter.get()}));
+    else
+        writeVariables(doc, {counter.get()});
+    const auto storedValue = [&] {
+        return publicCounter ? crudiniGet(store, QStringLiteral("Serial_Folio"),
+                                          QStringLiteral("CurrentValue"))
+                             : storedCounter(doc);
+    };
+    const int quantities[] = {3, 3, 2};
+    int forms = 0;
+    OnModal = [&](QDialog& Dialog) {
+        auto* quantity = Dialog.findChild<QSpinBox*>(QStringLiteral("spQuantity"));
+        if (quantity == nullptr || forms >= 3)
+            return;
+        quantity->setValue(quantities[forms++]);
+        Dialog.findChild<QAbstractButton*>(QStringLiteral("btnPrint"))->click();
+        // A refused job has closed the form.
+        if (Dialog.isVisible())
+            Dialog.findChild<QAbstractButton*>(QStringLiteral("btnCancel"))->click();
+    };
+    QString afterTheRefusal;
+    bool modified = true;
+    QStringList printed;
+    QString afterThePrint;
+    int step = 0;
+    const int result = run({doc}, [&](shell::TVantuMainForm& Window, designer::TGDIMediator& M) {
+        switch (step++) {
+        case 0:
+        case 1:
+            M.ExecuteCommand(QString(), CmdPrint);
+            return false;
+        case 2: {
+            modified =
+                (M.GdiFacade().GetActiveChild()->Document->GetState() & designer::dsModified) != 0;
+            M.ExecuteCommand(QString(), 17); // Save
+            afterTheRefusal = storedValue();
+            shell::TBarItem& box = Window.model().item(QStringLiteral("cbPrinter"));
+            choosePrinter(Window, int32_t(box.Items().indexOf(QStringLiteral("Page"))));
+            M.ExecuteCommand(QString(), CmdPrint);
+            return false;
+        }
+        default:
+            EXPECT_TRUE(m_cups.waitForCompletedJobs(QStringLiteral("Page"), 1))
+                << m_cups.log().toStdString() << programLog();
+            printed = readSheet(pdf, 1, pageOfTen(), m_home.path());
+            M.ExecuteCommand(QString(), 17); // Save
+            afterThePrint = storedValue();
+            return quit(Window);
+        }
+    });
+    EXPECT_EQ(0, result) << programLog();
+    EXPECT_EQ(3, forms) << programLog();
+    EXPECT_FALSE(modified) << "a refused print is no edit";
+    // The print engine's box, with no one to answer it here, goes to the error log.
+    EXPECT_TRUE(
+        logInfos().contains(QStringLiteral("The printer \"Zebra\" has no port: nothing was sent.")))
+        << programLog();
+    EXPECT_EQ(QStringLiteral("0001"), afterTheRefusal) << programLog();
+    QStringList expected(10, QString());
+    expected[0] = QStringLiteral("0001");
+    expected[1] = QStringLiteral("0002");
+    EXPECT_EQ(expected, printed) << programLog();
+    EXPECT_EQ(QStringLiteral("0003"), afterThePrint) << programLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramWindow, ARefusedPrint, ::testing::Values(false, true),
                          [](const auto& Info) {
                              return Info.param ? std::string("PublicCounter")
                                                : std::string("ItsOwnCounter");

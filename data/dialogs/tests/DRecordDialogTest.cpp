@@ -24,6 +24,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -41,6 +42,12 @@ public:
 protected:
     bool IsAuthorize(int32_t) override { return true; }
 };
+
+// The public store keeps the lines of a record context in an order of its own.
+std::string sorted(QStringList Lines) {
+    Lines.sort();
+    return Lines.join(u'|').toStdString();
+}
 
 class RecordDialog : public TDataTest {
 protected:
@@ -76,6 +83,16 @@ protected:
         TDataTest::TearDown();
     }
     QString publicFile() const { return m_home.filePath("Public.dat"); }
+    // The links of the one record field the public store holds, sorted; none when it holds
+    // another count.
+    std::string storedLinks() const {
+        TOwnedFields stored;
+        TStorageIni().ReadPublicList(stored, publicFile());
+        EXPECT_EQ(stored.Count(), 1);
+        if (stored.Count() != 1)
+            return {};
+        return sorted(fieldAs<TFieldRecord>(*stored.GetField(0)->GetBaseField()).Ctxt);
+    }
     std::unique_ptr<TFieldRecord> record(const QString& Name, const QStringList& Ctxt) {
         auto field = std::make_unique<TFieldRecord>();
         field->Name = Name;
@@ -98,12 +115,6 @@ protected:
 };
 
 const QString kNoLink = QStringLiteral("\\\\\\\\");
-
-// The public store keeps the lines of a record context in an order of its own.
-std::string sorted(QStringList Lines) {
-    Lines.sort();
-    return Lines.join(u'|').toStdString();
-}
 
 } // namespace
 
@@ -260,11 +271,7 @@ TEST_F(RecordDialog, TheServiceStoresTheLinkConfirmed) {
     QString name;
     ASSERT_EQ(m_service->CreateField(name, ctRecord), 0);
     EXPECT_EQ(name, "Total");
-    TOwnedFields stored;
-    TStorageIni().ReadPublicList(stored, publicFile());
-    ASSERT_EQ(stored.Count(), 1);
-    EXPECT_EQ(sorted(fieldAs<TFieldRecord>(*stored.GetField(0)->GetBaseField()).Ctxt),
-              sorted({"QueryName=Q1", "SourceName=Sales", "FieldName=Total"}));
+    EXPECT_EQ(storedLinks(), sorted({"QueryName=Q1", "SourceName=Sales", "FieldName=Total"}));
 
     QTimer::singleShot(0, [] {
         auto* d = dynamic_cast<TRecordDlg*>(QApplication::activeModalWidget());
@@ -276,11 +283,37 @@ TEST_F(RecordDialog, TheServiceStoresTheLinkConfirmed) {
     });
     name = "Total";
     ASSERT_EQ(m_service->UpdateField(name), 0);
-    TOwnedFields updated;
-    TStorageIni().ReadPublicList(updated, publicFile());
-    ASSERT_EQ(updated.Count(), 1);
-    EXPECT_EQ(sorted(fieldAs<TFieldRecord>(*updated.GetField(0)->GetBaseField()).Ctxt),
-              sorted({"QueryName=Q1", "SourceName=Sales", "FieldName=Total"}));
+    EXPECT_EQ(storedLinks(), sorted({"QueryName=Q1", "SourceName=Sales", "FieldName=Total"}));
+}
+
+// One click on a field only highlights it; OK with nothing linked links that field, asking
+// about the name as a link does, and the field is stored with it.
+TEST_F(RecordDialog, OkLinksTheFieldHighlightedByOneClick) {
+    QTimer::singleShot(0, [this] {
+        auto* d = dynamic_cast<TRecordDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->rbPublic->setChecked(true);
+        d->Pages->setCurrentIndex(1);
+        QTreeWidgetItem* price = node(*d, "Price");
+        ASSERT_NE(price, nullptr);
+        d->tvField->scrollToItem(price);
+        QTest::mouseClick(d->tvField->viewport(), Qt::LeftButton, {},
+                          d->tvField->visualItemRect(price).center());
+        ASSERT_EQ(d->tvField->currentItem(), price);
+        EXPECT_EQ(d->edConnexionField->text(), kNoLink);
+        m_messages.clear();
+        m_messages.queueAnswer(mrNo);
+        d->btOkClick();
+        EXPECT_EQ(m_messages.texts(),
+                  QStringList{"Use DataBase Field name as Variable Data name ?"});
+        EXPECT_EQ(d->edConnexionField->text(), "\\\\Sales\\Orders\\Price");
+        if (d->isVisible())
+            d->reject();
+    });
+    QString name;
+    ASSERT_EQ(m_service->CreateField(name, ctRecord), 0);
+    EXPECT_EQ(name, "Database");
+    EXPECT_EQ(storedLinks(), sorted({"LTableName=Orders", "SourceName=Sales", "FieldName=Price"}));
 }
 
 TEST_F(RecordDialog, TheFormStaysWhole) {

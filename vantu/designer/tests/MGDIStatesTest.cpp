@@ -21,6 +21,7 @@ public:
     bool GetAllowModif() const override { return AllowModif; }
     bool GetSaveAllowed() const override { return SaveAllowed; }
     QSet<int32_t> GetSelectedBarcodeTypes() const override { return Barcodes; }
+    int32_t GetNextBarcodeType() const override { return -1; }
     QSet<int32_t> GetSelectedBarcode2DTypes() const override { return {}; }
     QStringList ListOpenDocuments() const override { return Documents; }
     QString GetActiveDocumentFileName() const override { return Documents.value(0); }
@@ -155,6 +156,26 @@ TEST_F(States, DocumentsOpenAndCloseAndProtection) {
     EXPECT_EQ(Host.Recent, QStringList{"/labels/Document3.dct"});
     State.HandleCommand(268);
     EXPECT_EQ(Host.Removed, QStringList{"/labels/Document3.dct"});
+}
+
+// Without a label the commands that act on one stay off: on entering the module and after a
+// change of rights, which alone would turn Save back on.
+TEST_F(States, WithoutALabelItsCommandsStayOff) {
+    Facade.Open = false;
+    for (const int32_t Step : {0, 270, 24, 19}) {
+        SCOPED_TRACE(Step);
+        if (Step == 0)
+            State.OnActivate();
+        else
+            State.HandleCommand(Step);
+        for (const char* Item :
+             {"btnSave", "btnSaveAs", "btnPrint", "btnPrintPreview", "btnProperties", "btnClose"})
+            EXPECT_FALSE(Host.on(Item)) << Item;
+    }
+    Facade.Open = true;
+    State.HandleCommand(11);
+    for (const char* Item : {"btnSave", "btnPrint", "btnProperties"})
+        EXPECT_TRUE(Host.on(Item)) << Item;
 }
 
 TEST_F(States, ToolButtonsTogglesAndPaste) {

@@ -14,6 +14,7 @@
 #include "platform/testing/Dictionaries.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/Files.h"
+#include "platform/testing/IniPeer.h"
 #include "platform/testing/Peer.h"
 #include "platform/testing/PermissionOverride.h"
 #include "printengine/IVexo_It.h"
@@ -44,6 +45,7 @@
 #include "vantu/document/gBarCodeData.h"
 #include "vantu/document/gBitmapData.h"
 #include "vantu/document/gCalque.h"
+#include "vantu/document/gDefaultPropertiesVisitor.h"
 #include "vantu/document/gDocumentNtt.h"
 #include "vantu/document/gFont.h"
 #include "vantu/document/gTextData.h"
@@ -64,10 +66,12 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -396,10 +400,10 @@ namespace {
 // factory's. Without a window, none of them opens, changes or asks anything.
 TEST_F(DesignModule, EveryIdentifierReachesItsOperation) {
     const std::pair<uint16_t, uint16_t> Served[] = {
-        {11, 11},   {13, 22},   {24, 24},   {27, 28},   {33, 48},   {68, 71},
-        {73, 80},   {88, 97},   {99, 103},  {110, 116}, {122, 124}, {126, 129},
-        {131, 135}, {137, 146}, {149, 149}, {154, 157}, {159, 161}, {174, 175},
-        {179, 185}, {191, 219}, {257, 268}, {270, 270}, {272, 272}, {275, 275}};
+        {11, 11},   {13, 22},   {24, 24},   {27, 28},   {33, 48},   {68, 71},   {73, 80},
+        {88, 97},   {99, 103},  {110, 116}, {122, 124}, {126, 129}, {131, 135}, {137, 146},
+        {149, 149}, {154, 157}, {159, 161}, {174, 175}, {179, 185}, {191, 219}, {235, 237},
+        {257, 268}, {270, 270}, {272, 272}, {275, 275}};
     std::set<uint16_t> Ids;
     for (const auto& [First, Last] : Served)
         for (uint16_t Id = First; Id <= Last; ++Id)
@@ -918,6 +922,138 @@ TEST_F(DesignModule, LeavingTheModuleHidesTheFieldNavigator) {
     Mediator->Activate();
 }
 
+// The view modes are the window's own: the View menu and the Standard bar hold them, and the
+// View menu's Content Mode shows the field navigator, Standard Mode takes the mode back.
+TEST_F(DesignModule, TheViewMenuSwitchesTheViewModesAndShowsTheFieldNavigator) {
+    auto Navigator = std::make_shared<TFakeNavigator>();
+    TFieldNavigatorShare& Share = fieldNavigatorShare();
+    Share.Create = [Navigator] { return Navigator; };
+    run(11);
+    Share.Create = nullptr;
+    QMenu* View = Form->barView().menu(QStringLiteral("siView"));
+    ASSERT_NE(View, nullptr);
+    emit View->aboutToShow();
+    const auto inView = [&](const char* Name) -> QAction* {
+        QAction* Action = Form->barView().action(QString::fromLatin1(Name));
+        return Action != nullptr && View->actions().contains(Action) ? Action : nullptr;
+    };
+    const QList<QAction*> Standard = Form->barView().toolBar(StandardBar)->actions();
+    for (const char* Name : {"btnToggleTag", "btnStandardMode", "btnSizeMode", "btnContentMode"}) {
+        SCOPED_TRACE(Name);
+        ASSERT_NE(inView(Name), nullptr);
+        EXPECT_TRUE(inView(Name)->isVisible());
+        EXPECT_TRUE(Standard.contains(inView(Name)));
+    }
+    inView("btnContentMode")->trigger();
+    EXPECT_TRUE(Navigator->Visible);
+    EXPECT_TRUE(item("btnContentMode").Down());
+    EXPECT_FALSE(item("btnStandardMode").Down());
+    EXPECT_TRUE(inView("btnContentMode")->isChecked());
+    inView("btnStandardMode")->trigger();
+    EXPECT_TRUE(item("btnStandardMode").Down());
+    EXPECT_FALSE(item("btnContentMode").Down());
+
+    // The mode is each window's: a second label shows its own, the first its own again.
+    inView("btnContentMode")->trigger();
+    Share.Create = [Navigator] { return Navigator; };
+    run(11);
+    ASSERT_EQ(area().subWindowList().size(), 2);
+    emit View->aboutToShow();
+    EXPECT_TRUE(inView("btnStandardMode")->isChecked());
+    EXPECT_FALSE(inView("btnContentMode")->isChecked());
+    EXPECT_FALSE(Navigator->Visible);
+    run(184);
+    emit View->aboutToShow();
+    EXPECT_TRUE(inView("btnContentMode")->isChecked());
+    EXPECT_FALSE(inView("btnStandardMode")->isChecked());
+    EXPECT_TRUE(Navigator->Visible);
+    // No label left: the navigator goes, and the modes are off.
+    run(16);
+    ASSERT_EQ(area().subWindowList().size(), 0);
+    emit View->aboutToShow();
+    EXPECT_FALSE(Navigator->Visible);
+    for (const char* Name : {"btnToggleTag", "btnStandardMode", "btnSizeMode", "btnContentMode"}) {
+        SCOPED_TRACE(Name);
+        EXPECT_FALSE(inView(Name)->isEnabled());
+    }
+    Share.Create = nullptr;
+}
+
+// A symbology chosen with no barcode selected is the one every barcode drawn next takes, until
+// another is chosen so; the object defaults in "DefaultGDI.ini" stay as they were.
+TEST_F(DesignModule, ASymbologyChosenWithNoBarcodeSelectedIsTheNextBarcodes) {
+    const QString Defaults = TDefaultPropertiesVisitor::DefaultFileName();
+    {
+        // EAN-13 as the kept default of barcodes.
+        TDefaultPropertiesVisitor Writer;
+        auto Ean = TBarCodeData::CreateAt(0, 0);
+        Ean->Accept(Writer);
+    }
+    ASSERT_EQ(vantu::testing::crudiniGet(Defaults, "DF_CB1DPROP", "8"), "0");
+    run(11);
+    TBarItem& Combo = item("cbBarCode");
+    const auto choose = [&](const char* Name) {
+        Combo.SetText(QLatin1String(Name));
+        run(215, QStringLiteral("cbBarCode"));
+        EXPECT_EQ(Combo.Text(), Name);
+    };
+    const auto draw = [&](double X) {
+        run(91);
+        drag(at(X, 20), at(X + 60, 50));
+        return dynamic_cast<TBarCodeData*>(active()->Document->GetLastGlyphData());
+    };
+    const struct {
+        const char* Chosen; // with nothing selected; null: none chosen before the drawing
+        TBarcodeEnum Drawn;
+        const char* Shown;
+    } Steps[] = {
+        {nullptr, bc_EAN13, "EAN13"},
+        {"Code 128", bc_CODE128_Man, "Code 128"},
+        {nullptr, bc_CODE128_Man, "Code 128"}, // kept for the next one too
+        {"EAN8", bc_EAN8, "EAN8"},
+    };
+    double X = 10;
+    for (const auto& Step : Steps) {
+        SCOPED_TRACE(Step.Shown);
+        active()->Document->ClearSelection();
+        active()->ReloadView();
+        if (Step.Chosen != nullptr)
+            choose(Step.Chosen);
+        TBarCodeData* Made = draw(X);
+        X += 70;
+        ASSERT_NE(Made, nullptr);
+        EXPECT_EQ(Made->BarcodeType, Step.Drawn);
+        EXPECT_EQ(Combo.Text(), Step.Shown);
+    }
+    // With a barcode selected the choice is that barcode's, not the next one's.
+    choose("Code 93");
+    EXPECT_EQ(dynamic_cast<TBarCodeData*>(active()->Document->GetLastGlyphData())->BarcodeType,
+              bc_CODE93);
+    active()->Document->ClearSelection();
+    EXPECT_EQ(draw(X)->BarcodeType, bc_EAN8);
+    // A choice with nothing selected changes nothing on the label: Undo takes back the barcode
+    // drawn last, and Redo brings it back with the symbology it was drawn with.
+    const int32_t Drawn = objects();
+    active()->Document->ClearSelection();
+    active()->ReloadView();
+    choose("Code 128");
+    run(33);
+    EXPECT_EQ(objects(), Drawn - 1);
+    run(34);
+    ASSERT_EQ(objects(), Drawn);
+    EXPECT_EQ(dynamic_cast<TBarCodeData*>(active()->Document->GetLastGlyphData())->BarcodeType,
+              bc_EAN8);
+    // A barcode selected shows its own symbology; with nothing selected again the box shows
+    // the one the next barcode takes, not the last one it showed.
+    QTest::mouseClick(active(), Qt::LeftButton, {}, at(40, 35));
+    ASSERT_EQ(active()->Document->GetSelectionCount(), 1);
+    EXPECT_EQ(Combo.Text(), "EAN13");
+    QTest::mouseClick(active(), Qt::LeftButton, {}, at(600, 400));
+    ASSERT_EQ(active()->Document->GetSelectionCount(), 0);
+    EXPECT_EQ(Combo.Text(), "Code 128");
+    EXPECT_EQ(vantu::testing::crudiniGet(Defaults, "DF_CB1DPROP", "8"), "0");
+}
+
 // The picture commands and the copies through their identifiers: each change of the selected
 // picture is one undo entry, the cropping mode toggles, the copies reach the clipboard; a
 // protected document keeps its picture and still gives copies.
@@ -1316,6 +1452,55 @@ TEST_F(DesignModule, ATextBoundWhileEditedLeavesTheEditing) {
     EXPECT_EQ(Mediator->GdiFacade().GetSelectedCount(), 1);
     QTest::keyClick(active(), Qt::Key_Escape);
     EXPECT_EQ(active()->Mediator->StateKind, skNone);
+}
+
+// A new field made while a text is selected is the text's: the combo shows the binding the
+// text has, and one Undo takes the binding back.
+TEST_F(DesignModule, ANewFieldMadeWithATextSelectedBindsTheText) {
+    auto* Data = new TRecordingData;
+    programState().DataIntf = Data;
+    Hooks.VariableNames = {"Lot", "Price"};
+    run(11);
+    auto Made = TTextData::CreateAt(20, 20);
+    Made->Lines = {"ab"};
+    active()->Document->InsertCopy(0, *Made);
+    active()->Document->SelectIndex(0);
+    active()->ReloadView();
+    TTextData* Text = text();
+    ASSERT_NE(Text, nullptr);
+    ASSERT_TRUE(Text->DynamicsFieldName.isEmpty());
+    Data->NewField = "Price";
+    run(154);
+    EXPECT_EQ(Text->DynamicsFieldName, "Price");
+    EXPECT_EQ(item("cbDynamicsFields").Text(), "Price");
+    // One Undo takes the binding back and the combo follows; Redo binds it again. After the
+    // label was saved, Undo still takes the binding back, and the label is changed again.
+    const QString Saved = Documents.filePath("bound.dct");
+    for (const bool Save : {false, true}) {
+        SCOPED_TRACE(Save ? "after a save" : "unsaved");
+        if (Save) {
+            recorder().queueText(Saved);
+            run(17);
+            ASSERT_TRUE(QFile::exists(Saved));
+            ASSERT_FALSE(active()->Document->GetState() & dsModified);
+        }
+        run(33);
+        Text = text();
+        ASSERT_NE(Text, nullptr);
+        EXPECT_TRUE(Text->DynamicsFieldName.isEmpty());
+        EXPECT_EQ(Text->Lines, QStringList{"ab"});
+        EXPECT_EQ(objects(), 1);
+        EXPECT_EQ(item("cbDynamicsFields").Text(), "<None>");
+        if (Save) { // Save and the question at closing see the label changed
+            active()->Document->UpdateModifiedState();
+            EXPECT_TRUE(active()->Document->GetState() & dsModified);
+        }
+        run(34);
+        Text = text();
+        ASSERT_NE(Text, nullptr);
+        EXPECT_EQ(Text->DynamicsFieldName, "Price");
+        EXPECT_EQ(item("cbDynamicsFields").Text(), "Price");
+    }
 }
 
 // While a text is edited, Cut, Copy, Paste and Select All act on its characters, whether they

@@ -837,6 +837,10 @@ void TDataFacade::TextFileDescriptor() {
 }
 
 void TDataFacade::ShowVariableManager() {
+    // Reached from Design too (the banner, "Variable Fields" with "<None>"): the right that
+    // gives the manager's own item is the one that opens it.
+    if (!isAuthorized(arDSVariablesView))
+        return;
     if (TDataSourceExplorer* e = explorer(); e != nullptr && e->Services.ShowVariableManager)
         e->Services.ShowVariableManager();
 }

@@ -226,7 +226,7 @@ public:
     void DatabaseWizard();
     void NewSource();
     void TextFileDescriptor();
-    void ShowVariableManager();
+    void ShowVariableManager() override;
     void ToggleTreePanel();
     void RefreshExplorer();
 

@@ -2,6 +2,7 @@
 
 #include "common/zEnumDefs.h"
 #include "vantu/modules/MCommonsDM.h"
+#include "vantu/modules/MRecordDelegate.h"
 #include "vantu/modules/zLayer.h"
 
 #include <QDialog>
@@ -26,20 +27,8 @@ class QToolButton;
 // module and the database layer object it holds, so the grids show the answers the pages open.
 namespace vantu::modules::datasource {
 
-// The cells of the record grids: a logical field reads "True" or "False", whether its values
-// come as truth values or, as a database that stores them as numbers gives them, in a column
-// of that kind; a floating-point number reads as the user's locale writes it, with its field's
-// decimals when the database declares them, written out in full (no exponent below 10^15).
-class TRecordDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& Value, const QLocale& Locale) const override;
-    // Whether the cell's column holds a logical field, by the kind its answer gives it.
-    static bool IsLogical(const QModelIndex& Index);
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override;
-};
+// The record grids' cells, shared with the field navigator.
+using TRecordDelegate = modules::TRecordDelegate;
 
 // A criterion's value: typing checked by its field's kind, a "..." button that picks a value.
 class TFieldEdit : public QLineEdit {

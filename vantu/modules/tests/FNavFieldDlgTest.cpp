@@ -4,12 +4,14 @@
 
 #include "common/ProgramState.h"
 #include "platform/testing/FormFit.h"
+#include "platform/text/FormatSettings.h"
 #include "testing/DataStub.h"
 #include "vantu/modules/MCommonsDM.h"
 #include "vantu/modules/MFNavFieldDlg.h"
 
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 
@@ -131,6 +133,56 @@ TEST_F(Navigator, AQueryLabelShowsTheQuerysRecords) {
     click("nbNext");
     EXPECT_EQ(valueIn(moves.back().Record, "Name").toString(),
               sqliteColumn("SELECT Name FROM People WHERE Age >= 60 ORDER BY Id").value(1));
+}
+
+// The grid's cells read as the data-source grids write them: a REAL in full as the user's
+// locale writes it, never with an exponent, and a BOOLEAN (0 or 1 in SQLite) as "True" or
+// "False", under two locales.
+TEST_F(Navigator, TheGridReadsNumbersAndLogicalsAsTheDataSourceGridDoes) {
+    runSqlite(db, "CREATE TABLE Lost (Id INTEGER PRIMARY KEY, Amount REAL, Paid BOOLEAN);"
+                  "INSERT INTO Lost VALUES (1, 2777820.0, 1), (2, 2.5, 0);");
+    data->Context = {"SourceName=S", "LDBName=D", "LTableName=Lost", "FieldName=Id"};
+    data->Bound = {{"Who", "Id"}};
+    pane->SetFields({"Who"}, "/labels/A.dct", "/data/Public.dat");
+    ASSERT_EQ(pane->CountText(), "1 / 2");
+    auto* grid = pane->findChild<QTableView*>("dbgViewGrid");
+    ASSERT_NE(grid, nullptr);
+    const auto cell = [&](int Row, const char* Caption) {
+        struct TOpen : QStyledItemDelegate {
+            static QString text(const QStyledItemDelegate& D, const QModelIndex& I) {
+                QStyleOptionViewItem option;
+                (D.*(&TOpen::initStyleOption))(&option, I);
+                return option.text;
+            }
+        };
+        const auto* cells = qobject_cast<const QStyledItemDelegate*>(grid->itemDelegate());
+        if (cells == nullptr)
+            return QStringLiteral("<no cells>");
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == Caption)
+                return TOpen::text(*cells, grid->model()->index(Row, c));
+        return QStringLiteral("<no column>");
+    };
+    TFormatSettings english;
+    english.DecimalSeparator = u'.';
+    english.ThousandSeparator = u',';
+    TFormatSettings german;
+    german.DecimalSeparator = u',';
+    german.ThousandSeparator = u'.';
+    const struct {
+        const char* name;
+        TFormatSettings settings;
+        const char* amounts[2];
+    } locales[] = {{"English", english, {"2777820", "2.5"}},
+                   {"German", german, {"2777820", "2,5"}}};
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.name);
+        const ScopedFormatSettings scoped(l.settings);
+        EXPECT_EQ(cell(0, "Amount"), l.amounts[0]);
+        EXPECT_EQ(cell(1, "Amount"), l.amounts[1]);
+        EXPECT_EQ(cell(0, "Paid"), "True");
+        EXPECT_EQ(cell(1, "Paid"), "False");
+    }
 }
 
 // Qt makes a selection model at each change of a view's model and keeps the old ones: the

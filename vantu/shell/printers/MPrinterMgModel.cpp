@@ -48,7 +48,7 @@ void TPrinterMgModel::appendRow(const QString& Name, const QString& Port, int Im
 }
 
 int TPrinterMgModel::Refresh() {
-    const QSignalBlocker blocker(&Grid);
+    // Not silenced: the grid's view follows the reset and the rows as they are added.
     Grid.clear();
     Grid.setHorizontalHeaderLabels({QString(), TranslateText(QStringLiteral("Names")),
                                     TranslateText(QStringLiteral("Ports"))});

@@ -168,6 +168,8 @@ int TPrinterMg_Dg::currentRow() const {
 
 void TPrinterMg_Dg::refresh(const QString& selectName) {
     m_model.Refresh();
+    // The printer object lists what the grid lists, for "Properties..." to find it.
+    m_host.RebuildPrinterList();
     dxDBPrinters->horizontalHeader()->setMinimumSectionSize(16);
     dxDBPrinters->setColumnWidth(TPrinterMgModel::ImageColumn, 25);
     dxDBPrinters->resizeColumnToContents(TPrinterMgModel::NameColumn);
@@ -197,7 +199,6 @@ void TPrinterMg_Dg::UpdateButtons() {
 void TPrinterMg_Dg::NativeClick() {
     const QString added = runAddPrinter ? runAddPrinter() : QString();
     refresh(added.isEmpty() ? m_selectedName : added);
-    m_host.RebuildPrinterList();
 }
 
 void TPrinterMg_Dg::WindowsClick() {

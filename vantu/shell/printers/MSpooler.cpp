@@ -2,8 +2,9 @@
 
 #include "common/zCupsDestinations.h"
 #include "common/zGenericTextPrinter.h"
+#include "common/zUtils.h"
+#include "platform/ui/MessageService.h"
 
-#include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -99,8 +100,8 @@ public:
     }
 
     void OpenPrinterTool() override {
-        const QString tool =
-            QStandardPaths::findExecutable(QStringLiteral("system-config-printer"));
+        const QString program = QStringLiteral("system-config-printer");
+        const QString tool = QStandardPaths::findExecutable(program);
         if (!tool.isEmpty() && QProcess::startDetached(tool, {}))
             return;
         // Else the scheduler's own pages.
@@ -114,7 +115,16 @@ public:
         url.setHost(host);
         url.setPort(ippPort());
         url.setPath(QStringLiteral("/admin"));
-        QDesktopServices::openUrl(url);
+        if (openWebAddress(url.toString()))
+            return;
+        const QString why =
+            tool.isEmpty() ? TranslateText(QStringLiteral("\"%1\" is not installed")).arg(program)
+                           : TranslateText(QStringLiteral("\"%1\" did not start")).arg(tool);
+        messages().messageBox(
+            TranslateText(QStringLiteral("The printer administration cannot be opened: %1, and no "
+                                         "program of the desktop opens the pages %2."))
+                .arg(why, url.toString()),
+            TranslateText(QStringLiteral("Printers")), mtError, mbOK);
     }
 };
 

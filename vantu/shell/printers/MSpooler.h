@@ -38,7 +38,8 @@ public:
     virtual bool PassThroughExists(const QString& Port) = 0;
     // Installs it; a refusal is shown with the spooler's own text and answers false.
     virtual bool InstallPassThrough(const QString& Port) = 0;
-    // Opens the desktop's printer tool, where printers and their network ports are added.
+    // Opens the desktop's printer tool, where printers and their network ports are added, or
+    // else the print system's pages in the browser; when neither opens, says so and why.
     virtual void OpenPrinterTool() = 0;
 };
 

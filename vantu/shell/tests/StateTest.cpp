@@ -14,6 +14,7 @@
 #include "vantu/shell/MIhmMediator_Ge.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
@@ -347,6 +348,42 @@ TEST(GeneralCommands, LoginAndPasswordWithTheRightsLibrary) {
     EXPECT_EQ(QStringList({"Connect 119", "ChangePwd 119"}), rights->Calls);
 }
 
+// Nothing of the help is installed beside the tests' program, and the desktop opens no page:
+// each Help command says what it could not open and why, once.
+TEST(GeneralCommands, HelpThatIsNotInstalledSaysSo) {
+    TBaseWindow w;
+    const THelpOpener previous = setHelpOpener([](const QUrl&) { return false; });
+    const QString help =
+        "The help is not installed: " +
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/Vantu_UK");
+    const struct {
+        const char* Sender;
+        uint16_t Id;
+        QString Said;
+    } cases[] = {
+        {"btnContentsIndex", 186, help},
+        {"btnWinSupport", 189, help},
+        {"btnOnline", 187,
+         "The page " + programState().ProductWebAddress +
+             " cannot be opened: no program of the desktop opens it."},
+        {"lblHttp", 187,
+         "The page " + programState().ProductWebAddress +
+             " cannot be opened: no program of the desktop opens it."},
+        {"btnTechnicalSupport", 188,
+         QStringLiteral("The page %1 cannot be opened: no program of the desktop opens it.")
+             .arg(TechnicalSupportAddress)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sender);
+        recorder().clear();
+        w.design().ExecuteCommand(QLatin1String(c.Sender), c.Id);
+        EXPECT_EQ(recorder().texts(), QStringList{c.Said});
+        ASSERT_EQ(recorder().records().size(), 1u);
+        EXPECT_EQ(recorder().records()[0].caption, "Help");
+    }
+    setHelpOpener(previous);
+}
+
 TEST(GeneralCommands, HelpAndWebAddresses) {
     TBaseWindow w;
     QStringList opened;
@@ -360,12 +397,20 @@ TEST(GeneralCommands, HelpAndWebAddresses) {
     w.design().ExecuteCommand(QStringLiteral("lblHttp"), 187);
     w.design().ExecuteCommand(QStringLiteral("btnTechnicalSupport"), 188);
     w.design().ExecuteCommand(QStringLiteral("btnWinSupport"), 189);
-    // Addresses from a branding file open only when they are web or mail addresses.
+    // Addresses from a branding file open only when they are web or mail addresses; another
+    // is said, not opened.
+    recorder().clear();
     for (const char* address : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)",
                                 "smb://server/share", "mailto:labels@morvi.example"}) {
         programState().ProductWebAddress = QLatin1String(address);
         w.design().ExecuteCommand(QStringLiteral("btnOnline"), 187);
     }
+    programState().ProductWebAddress = product;
+    EXPECT_EQ(recorder().texts(),
+              QStringList({"\"file:///etc/passwd\" is not a web address: it is not opened.",
+                           "\"/usr/bin/xterm\" is not a web address: it is not opened.",
+                           "\"javascript:alert(1)\" is not a web address: it is not opened.",
+                           "\"smb://server/share\" is not a web address: it is not opened."}));
     setHelpOpener(previous);
     EXPECT_EQ(QStringList({"hs100.htm", product, product, TechnicalSupportAddress, "hs5910.htm",
                            "mailto:labels@morvi.example"}),

@@ -12,11 +12,14 @@
 #include "vantu/document/gTextFactory.h"
 #include "vantu/modules/datasource/MDataSourceFieldManager.h"
 #include "vantu/modules/datasource/MDataSource_Dg.h"
+#include "vantu/shell/MBarView.h"
 #include "vantu/shell/Main.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,6 +170,68 @@ TEST(DataSourceCommands, TheProgramsExplorerMarksTheActiveLabel) {
     calls().clear();
     w.model().NewField(ctStandard);
     EXPECT_EQ(calls(), QStringList{"CreateField 23"});
+}
+
+// The banner shows the data sources' links in Design too: each makes Data sources current and
+// runs its command there.
+TEST(DataSourceCommands, TheBannerLinksInDesignRunInDataSources) {
+    const struct {
+        const char* Link;
+        QStringList Calls;
+    } cases[] = {
+        {"pnDatabase", {QStringLiteral("CreateRef %1 [] data").arg(ctSource)}},
+        {"pnVariable", {"ShowVariableManager"}},
+        {"pnText", {}}, // the text library's link has no command of its own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Link);
+        TLabelWindow w;
+        w.model().Services.ShowVariableManager = [] { calls() << "ShowVariableManager"; };
+        ASSERT_EQ(w.form->model().CurrentModule(), modDesign);
+        auto* link = w.form->findChild<QLabel*>(QLatin1String(c.Link));
+        ASSERT_NE(link, nullptr);
+        EXPECT_TRUE(link->isVisibleTo(w.form.get()));
+        calls().clear();
+        w.form->model().OtherBtnClick(QLatin1String(c.Link));
+        EXPECT_EQ(w.form->model().CurrentModule(), modDataSource);
+        QStringList asked = calls();
+        asked.removeIf([](const QString& Call) { return Call.startsWith("SetParam"); });
+        EXPECT_EQ(asked, c.Calls);
+    }
+}
+
+// "Variable Fields" with "<None>" in the combo names no variable: the Variable Manager opens,
+// and the button is up again afterwards. Without the right to the manager it stays shut, as
+// the banner's link to it is hidden in Design as in Data source.
+TEST(DataSourceCommands, VariableFieldsWithNoneOpensTheVariableManager) {
+    for (const bool Allowed : {true, false}) {
+        SCOPED_TRACE(Allowed ? "with the right" : "without the right");
+        TLabelWindow w;
+        w.model().Services.ShowVariableManager = [] { calls() << "ShowVariableManager"; };
+        if (!Allowed)
+            w.rights->Denied = {arDSVariablesView};
+        w.newLabel();
+        // Design shown again, under the rights now in force
+        w.form->model().SideBarItemClick(modDataSource);
+        w.form->model().SideBarItemClick(modDesign);
+        auto* link = w.form->findChild<QLabel*>(QStringLiteral("pnVariable"));
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->isVisibleTo(w.form.get()), Allowed);
+        w.form->model().FillVariableFieldCombo();
+        TBarItem& combo = w.form->model().item(QStringLiteral("cbDynamicsFields"));
+        combo.SetItemIndex(0);
+        ASSERT_EQ(combo.Text(), "<None>");
+        QAction* button = w.form->barView().action(QStringLiteral("btnDynamicsFieldsWindows"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        calls().clear();
+        button->trigger();
+        QStringList asked = calls();
+        asked.removeIf([](const QString& Call) { return Call.startsWith("SetParam"); });
+        EXPECT_EQ(asked, Allowed ? QStringList{"ShowVariableManager"} : QStringList());
+        EXPECT_FALSE(w.form->model().item(QStringLiteral("btnDynamicsFieldsWindows")).Down());
+        EXPECT_FALSE(button->isChecked());
+    }
 }
 
 } // namespace

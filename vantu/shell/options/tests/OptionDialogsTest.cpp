@@ -2,6 +2,7 @@
 
 #include "common/controls/SpinPub.h"
 #include "common/zVntIniFile.h"
+#include "platform/path/Path.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/FormFit.h"
 #include "platform/testing/QtPrinters.h"
@@ -234,6 +235,11 @@ TEST_F(OptionsTest, AboutDialog) {
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0].scheme(), "mailto");
     EXPECT_EQ(opened[1].scheme(), "https");
+    // Nothing of the help is installed beside the tests' program.
+    dialog.btnHelp->click();
+    EXPECT_EQ(recorder.texts(),
+              QStringList{"The help is not installed: " +
+                          QDir::toNativeSeparators(programDir() + "/Vantu_UK")});
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
 }

@@ -2,13 +2,35 @@
 // and a pass-through queue made by adding a native printer.
 #include "FakeSpooler.h"
 
+#include "common/VantuInterface.h"
+#include "common/VntInterfaceFactory.h"
+#include "common/testing/SettingsTestEnv.h"
+#include "common/zPrinterFonts.h"
+#include "common/zUtils.h"
+#include "platform/path/Path.h"
 #include "platform/testing/Files.h"
 #include "platform/testing/PrivateCups.h"
 #include "platform/testing/QtPrinters.h"
 #include "vantu/shell/printers/MAddPrinterModel.h"
+#include "vantu/shell/printers/MPrinterAdminHost.h"
 #include "vantu/shell/printers/MPrinterFiles.h"
 #include "vantu/shell/printers/MPrinterList_Mg.h"
 #include "vantu/shell/printers/MPrinterMgModel.h"
+#include "vantu/shell/printers/MPrinterMg_Dg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <cups/cups.h>
+
+#include <functional>
 
 using namespace vantu;
 using namespace vantu::testing;
@@ -22,6 +44,59 @@ protected:
 };
 
 } // namespace
+
+// A queue added while the Printers dialog is open (through the system's tool, the dialog
+// coming back to the front): the grid lists it, and "Properties..." opens that queue's
+// settings (that printer is made current for them), not the current printer's. A printer the
+// printer object does not list is refused.
+TEST_F(CupsSpoolerTest, PropertiesOpensTheSettingsOfAQueueAddedWhileTheDialogIsOpen) {
+    ASSERT_TRUE(cups.addRawQueue("Zulu", "socket://127.0.0.1:9"));
+    vantu::testing::TIsolatedUser user;
+    const QString engine = programLibraryPath("PrintEngine.so");
+    ASSERT_FALSE(engine.isEmpty());
+    ASSERT_FALSE(Failed(RegisterComServer(engine)));
+    TPrinterVar var;
+    CreatePrinterIntf(var);
+    ASSERT_TRUE(var.PrinterIntf);
+    const auto host = PrinterVarHost(var);
+    TPrinterMg_Dg dialog(SystemSpooler(), *host);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(var.PrinterIntf->GetPrinterName(), "Zulu");
+
+    ASSERT_TRUE(cups.addRawQueue("Office", "socket://127.0.0.1:9"));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&dialog, &activate);
+    const int office = dialog.model().RowOfName("Office");
+    ASSERT_GE(office, 0);
+    dialog.dxDBPrinters->setCurrentIndex(
+        dialog.model().Grid.index(office, TPrinterMgModel::NameColumn));
+    dialog.btnProperties->click();
+    EXPECT_EQ(var.PrinterIntf->GetPrinterName(), "Office");
+    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join("|").toStdString();
+
+    host->ShowProperties("Nowhere", &dialog);
+    EXPECT_EQ(var.PrinterIntf->GetPrinterName(), "Office");
+    EXPECT_EQ(recorder.texts(), QStringList{"The printer \"Nowhere\" is not installed"});
+
+    // A native printer called as the queue but for its letter case is current: the queue's
+    // row opens the queue's settings, on a Windows printer object. The native printer's used to
+    // open, and a name known only in another letter case is refused.
+    recorder.clear();
+    writeFile(dataPath("Printers.nat"), "OFFICE;FILE:;Test 203;NoDriver;;1;1\r\n");
+    host->RebuildPrinterList();
+    SelectPrinter("OFFICE", var, true);
+    ASSERT_EQ(var.PrinterIntf->GetPrinterName(), "OFFICE");
+    ASSERT_FALSE(var.PrinterIntf->CanPrint());
+    host->ShowProperties("Office", &dialog);
+    EXPECT_EQ(var.PrinterIntf->GetPrinterName(), "Office");
+    EXPECT_TRUE(var.PrinterIntf->CanPrint());
+    host->ShowProperties("office", &dialog);
+    EXPECT_EQ(var.PrinterIntf->GetPrinterName(), "Office");
+    EXPECT_EQ(recorder.texts(), QStringList{"The printer \"office\" is not installed"});
+    dialog.close();
+    var.PrinterIntf = nullptr;
+}
 
 TEST_F(CupsSpoolerTest, AddingANativePrinterMakesThePassThroughQueueHiddenFromTheLists) {
     ASSERT_TRUE(cups.addRawQueue("Office", "socket://127.0.0.1:9"));
@@ -58,4 +133,30 @@ TEST_F(CupsSpoolerTest, AddingANativePrinterMakesThePassThroughQueueHiddenFromTh
     // A second printer on the same port adds no queue.
     EXPECT_EQ(add.AddPrinter(&model, port), "Zebra ZPL 203 dpi#2");
     EXPECT_EQ(cups.runTool("lpstat", {"-v"}), devices);
+}
+
+// No printer program on the path and a desktop that opens no web page: "Windows..." and
+// "Ajouter TCP/IP" each say what could not be opened and why.
+TEST_F(CupsSpoolerTest, WithoutAPrinterProgramOrABrowserTheAddCommandsSayWhy) {
+    QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(emptyPath.path()));
+    const THelpOpener previous = setHelpOpener([](const QUrl&) { return false; });
+    FakeHost host;
+    TPrinterMg_Dg dialog(SystemSpooler(), host);
+    const QString expected =
+        "The printer administration cannot be opened: \"system-config-printer\" is not "
+        "installed, and no program of the desktop opens the pages http://localhost:" +
+        QString::number(ippPort()) + "/admin.";
+    for (const auto& [what, act] :
+         std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"Windows...", [&] { dialog.miWindows->trigger(); }},
+             {"Ajouter TCP/IP", [&] { dialog.btnTcpIp->click(); }}}) {
+        SCOPED_TRACE(what);
+        recorder.clear();
+        act();
+        EXPECT_EQ(recorder.texts(), QStringList{expected});
+    }
+    setHelpOpener(previous);
+    qputenv("PATH", path);
 }

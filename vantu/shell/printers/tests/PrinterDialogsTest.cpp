@@ -9,6 +9,7 @@
 #include "vantu/shell/printers/MPrinterMg_Dg.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,7 +80,7 @@ TEST_F(PrinterDialogTest, ManagerButtonsAndKeys) {
     EXPECT_TRUE(dialog.btnProperties->isEnabled());
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, office, 0));
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, office, 0));
-    EXPECT_EQ(host.calls, QStringList{"properties Office"});
+    EXPECT_EQ(host.calls.filter("properties"), QStringList{"properties Office"});
 
     const int second = dialog.model().RowOfName("Second");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, second, 0));
@@ -100,13 +101,36 @@ TEST_F(PrinterDialogTest, ManagerButtonsAndKeys) {
                                              << "Added;LPT2:;M;L;F;T;1");
         return QString("Added");
     };
+    host.calls.clear();
     dialog.miNative->trigger();
     EXPECT_EQ(dialog.SelectedName(), "Added");
-    EXPECT_EQ(host.calls.last(), "rebuild");
+    EXPECT_EQ(host.calls, QStringList{"rebuild"});
 
     dialog.btnDefault->click();
     EXPECT_EQ(dialog.model().DefaultPrinterName, "Added");
     EXPECT_EQ(dialog.model().RowImage(dialog.model().RowOfName("Added")), riNativeDefault);
+}
+
+// The first printer of a machine without any, added with the dialog open: the grid's view
+// shows its row at once, as the model holds it, and it is the row chosen.
+TEST_F(PrinterDialogTest, APrinterAddedIsShownByTheGridAtOnce) {
+    spooler.printers.clear();
+    writeFile(PrintersNatFile(), QByteArray());
+    TPrinterMg_Dg dialog(spooler, host);
+    show(dialog);
+    QTableView* grid = dialog.dxDBPrinters;
+    ASSERT_EQ(dialog.model().Grid.rowCount(), 0);
+    EXPECT_EQ(grid->verticalHeader()->count(), 0);
+    dialog.runAddPrinter = [] {
+        WriteListFile(PrintersNatFile(), {"Zebra;FILE:;ZT410;ZebraDriver.dll;Zebra;203 dpi;1"});
+        return QString("Zebra");
+    };
+    dialog.miNative->trigger();
+    ASSERT_EQ(dialog.model().Grid.rowCount(), 1);
+    EXPECT_EQ(grid->verticalHeader()->count(), 1);
+    EXPECT_TRUE(grid->visualRect(dialog.model().Grid.index(0, 1)).isValid());
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(dialog.SelectedName(), "Zebra");
 }
 
 TEST_F(PrinterDialogTest, AnEditInTheGridIsStoredOnceTheViewIsDone) {
