@@ -31,21 +31,10 @@ chmod 700 "$work/run"
 export VANTU_HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
 export QT_QPA_PLATFORM=offscreen
 
-cat >"$work/bus.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$work</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$bin/dbus-1/services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
+# The private session bus, its folder and the program's service files filled in.
+conf="$(<scripts/private-bus.conf)"
+conf="${conf//@WORK@/"$work"}"
+printf '%s\n' "${conf//@SERVICES@/"$bin/dbus-1/services"}" >"$work/bus.conf"
 exec {address_fd}< <(dbus-daemon --nofork --print-address=1 --print-pid=1 --config-file="$work/bus.conf")
 read -r -u "$address_fd" DBUS_SESSION_BUS_ADDRESS
 read -r -u "$address_fd" bus_pid

@@ -34,20 +34,8 @@ FACTORY = "com.morvisystems.Vantu.PrintServerFactory"
 INTERFACE = "com.morvisystems.Vantu.PrintServer"
 PRINT_TIMEOUT_MS = 3600 * 1000
 
-BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir={work}</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>{services}</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-"""
+# The private session bus, as the release check starts it.
+BUS_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "private-bus.conf")
 
 
 def write_table(folder, rows):
@@ -117,9 +105,11 @@ def run_once(folder, template, rows, scratch):
     shutil.copytree(template, home)
     for name in ("config", "run"):
         os.makedirs(os.path.join(work, name), mode=0o700)
+    with open(BUS_CONFIG, encoding="utf-8") as template_file:
+        bus_config = template_file.read()
     with open(os.path.join(work, "bus.conf"), "w", encoding="utf-8") as config:
-        config.write(BUS_CONFIG.format(work=work,
-                                       services=os.path.join(folder, "dbus-1", "services")))
+        config.write(bus_config.replace("@WORK@", work).replace(
+            "@SERVICES@", os.path.join(folder, "dbus-1", "services")))
     env = dict(os.environ, VANTU_HOME=home, XDG_CONFIG_HOME=os.path.join(work, "config"),
                XDG_RUNTIME_DIR=os.path.join(work, "run"), QT_QPA_PLATFORM="offscreen")
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
