@@ -93,6 +93,11 @@ struct TWindow {
         CloseWorkDatabase(QString::fromLatin1(WorkAliasIAS));
     }
     TModule_Dg& explorer() { return *form->formPanel().findChild<TModule_Dg*>(); }
+    // The batch grid of the page the explorer shows; none on another page.
+    QTableView* batchGrid() {
+        return explorer().pageArea().currentWidget()->findChild<QTableView*>(
+            QStringLiteral("dxBthGrid"));
+    }
     QStringList rows() {
         QStringList r;
         const std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& p,
@@ -600,8 +605,7 @@ TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
     w.form->model().SideBarItemClick(modPrint);
     TModuleExplorer& explorer = w.explorer().explorer();
     explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("Printing Batch"))});
-    auto* grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
-        QStringLiteral("dxBthGrid"));
+    auto* grid = w.batchGrid();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->model()->rowCount(), 0);
 
@@ -616,8 +620,7 @@ TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
         << w.rows().join('\n').toStdString();
     EXPECT_EQ(iasSqlite(QStringLiteral("SELECT Name FROM Batch")), QStringLiteral("Batch0"));
     EXPECT_EQ(explorer.FocusedNode->Caption, QStringLiteral("Printing Batch"));
-    grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
-        QStringLiteral("dxBthGrid"));
+    grid = w.batchGrid();
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->model()->rowCount(), 1);
     EXPECT_EQ(row(*grid, 0).value(0), QStringLiteral("Batch0"));
@@ -628,8 +631,7 @@ TEST(ModuleWindow, AfterTheWizardAndTheOptionsThePagesShowWhatTheTreeShows) {
         Wizard.findChild<QPushButton*>(QStringLiteral("btQuit"))->click();
     });
     explorer.PopupItemClick(0);
-    grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
-        QStringLiteral("dxBthGrid"));
+    grid = w.batchGrid();
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->model()->rowCount(), 2);
     for (const char* first : {"Batch0", "Batch1"}) {
@@ -704,8 +706,7 @@ TEST(ModuleWindow, AGridOfManyRowsListsThemAllAndLeavesTheWorkDatabaseWritable) 
     w.form->model().SideBarItemClick(modPrint);
     TModuleExplorer& explorer = w.explorer().explorer();
     explorer.SetSelection({nodeAtPath(explorer, QStringLiteral("Printing Batch"))});
-    auto* grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
-        QStringLiteral("dxBthGrid"));
+    auto* grid = w.batchGrid();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->model()->rowCount(), 300);
     EXPECT_EQ(row(*grid, 299).value(0), QStringLiteral("Many299"));
@@ -719,8 +720,7 @@ TEST(ModuleWindow, AGridOfManyRowsListsThemAllAndLeavesTheWorkDatabaseWritable) 
     });
     explorer.PopupItemClick(0);
     EXPECT_TRUE(w.rows().contains(QStringLiteral("    Batch0")));
-    grid = w.explorer().pageArea().currentWidget()->findChild<QTableView*>(
-        QStringLiteral("dxBthGrid"));
+    grid = w.batchGrid();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->model()->rowCount(), 301);
     EXPECT_EQ(iasSqlite(QStringLiteral("SELECT count(*) FROM Batch WHERE Name = 'Batch0'")),
