@@ -197,9 +197,8 @@ void TfrmDesign::EnsureInfo() {
     // A form named so is named apart, as opening the file it saves would name it.
     if (objectName().compare(name, Qt::CaseInsensitive) == 0)
         setObjectName(
-            UniqueComponentName(filer::StreamClassName(*metaObject()), [&](const QString& n) {
-                return n.compare(name, Qt::CaseInsensitive) == 0 ||
-                       FindComponent(this, n) != nullptr;
+            UniqueComponentName(filer::StreamClassName(*metaObject()), [this](const QString& n) {
+                return FindComponent(this, n) != nullptr;
             }));
     auto* info = new TFormularyInfo(this);
     info->setObjectName(name);
