@@ -128,8 +128,9 @@ void TFileFormat::changeOnDisk(const std::function<bool()>& Change) {
 QStringList TFileFormat::formatSections() {
     QStringList sections, formats;
     ini().ReadSections(sections);
+    // A nameless section ("[]", written by hand) is no format: no lookup could name it.
     for (const QString& section : sections)
-        if (isFormatKind(ini().ReadInteger(section, kType, 0)))
+        if (!section.isEmpty() && isFormatKind(ini().ReadInteger(section, kType, 0)))
             formats << section;
     return formats;
 }

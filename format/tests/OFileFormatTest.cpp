@@ -133,6 +133,24 @@ TEST_F(LibraryFile, LookupsTakeTheFirstFormatOfANameInAnyLetterCase) {
     EXPECT_EQ(0, lib.GetFormatType("Other"));
 }
 
+// A nameless section written by hand lists no format, so a format of its name is added and
+// then found, rather than one listed and never found.
+TEST_F(LibraryFile, ANamelessSectionIsNoFormat) {
+    const QString file = path("Nameless.fmt");
+    writeFile(file,
+              library({"[]", "Type=1", "Name=Roll", "", "[FORMAT1]", "Type=3", "Name=Sheet", ""}));
+    TFileFormat lib(file, false);
+    QStringList names;
+    lib.ReadFormatNames(names);
+    EXPECT_EQ(QStringList({"Sheet"}), names);
+    EXPECT_EQ(0, lib.GetFormatType("Roll"));
+    TFormatData record;
+    record.FormatType = 4;
+    record.FormatName = "ROLL";
+    lib.AddFormatData(record);
+    EXPECT_EQ(4, lib.GetFormatType("Roll"));
+}
+
 TEST_F(LibraryFile, APageFormatCarriesItsPrintOrderValues) {
     TFileFormat lib(threeKinds(), true);
     ASSERT_EQ(fkPage, lib.GetFormatType("sheet"));
