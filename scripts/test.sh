@@ -26,12 +26,15 @@ status=0
 dbus-run-session -- ctest --test-dir build/test --output-on-failure -j"$(nproc)" || status=$?
 # LeakSanitizer's own tracer now and then crashes at a busy process's exit after every test
 # passed ("Tracer caught signal 11"); that is no finding of ours, so the failed programs run
-# once more, and only then.
+# again, at most three times, and only while the tracer is what failed.
 log=build/test/Testing/Temporary/LastTest.log
-if [ "$status" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$log"; then
+for _ in 1 2 3; do
+  if [ "$status" -eq 0 ] || ! grep -q "LeakSanitizer has encountered a fatal error" "$log"; then
+    break
+  fi
   echo "LeakSanitizer's tracer crashed: the failed tests run once more"
   status=0
   dbus-run-session -- ctest --test-dir build/test --output-on-failure --rerun-failed || status=$?
-fi
+done
 echo "Test time: $((SECONDS - built)) s"
 exit $status
