@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <unistd.h>
 
@@ -139,22 +140,15 @@ public:
         return out;
     }
 
-    QByteArray chainBytes(uint32_t start, uint64_t size) {
-        const auto sectors = chain(start);
+    // The chain of a stream of `size` bytes, which must hold them.
+    std::vector<uint32_t> streamChain(uint32_t start, uint64_t size) const {
+        auto sectors = chain(start);
         if (uint64_t(sectors.size()) * m_sectorSize < size)
             invalid("stream longer than its chain");
-        QByteArray out;
-        out.resize(qsizetype(size));
-        uint64_t done = 0;
-        for (uint32_t s : sectors) {
-            if (done >= size)
-                break;
-            const uint64_t n = std::min<uint64_t>(m_sectorSize, size - done);
-            std::memcpy(out.data() + done, sector(s), n);
-            done += n;
-        }
-        return out;
+        return sectors;
     }
+
+    int fd() const { return m_fd; }
 
     // Valid until the next sector is read.
     const uint8_t* sector(uint32_t s) {
@@ -177,20 +171,7 @@ private:
     // `count` bytes at `offset`, which the callers have checked to lie within the file.
     const uint8_t* bytes(uint64_t offset, uint32_t count) {
         m_buffer.resize(count);
-        uint32_t done = 0;
-        while (done < count) {
-            const ssize_t n =
-                ::pread(m_fd, m_buffer.data() + done, count - done, off_t(offset + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                throw EStorageError(EStorageError::Kind::Io,
-                                    std::string("Cannot read a compound file: ") +
-                                        std::strerror(errno));
-            if (n == 0)
-                invalid("file shorter than its sectors");
-            done += uint32_t(n);
-        }
+        readBytesAt(m_fd, reinterpret_cast<char*>(m_buffer.data()), count, offset);
         return m_buffer.data();
     }
 
@@ -198,6 +179,83 @@ private:
     uint64_t m_size;
     std::array<uint8_t, 512> m_header{};
     std::vector<uint8_t> m_buffer;
+};
+
+// A descriptor of the file's own to read it by, so that the lock, which goes with the
+// descriptor it was taken on, is let go when the file is closed even while streams copied
+// elsewhere still read from it. -1 when there is none to be had.
+int reopenForReading(int fd) {
+    const QByteArray self = QByteArray("/proc/self/fd/") + QByteArray::number(fd);
+    return ::open(self.constData(), O_RDONLY | O_CLOEXEC);
+}
+
+// A compound file as it was read or written: its streams' chains, to read their bytes from it.
+// The file is never written in place (a commit writes a new file beside it), so what it holds
+// stays as it was for as long as this is kept.
+class CompoundImage final : public StreamSource {
+public:
+    CompoundImage(int fd, bool ownsFd, uint32_t sectorSize, std::vector<uint32_t> fat,
+                  std::vector<uint32_t> miniFat, std::vector<uint32_t> miniChain)
+        : m_fd(fd), m_ownsFd(ownsFd), m_sectorSize(sectorSize), m_fat(std::move(fat)),
+          m_miniFat(std::move(miniFat)), m_miniChain(std::move(miniChain)) {}
+    ~CompoundImage() override {
+        if (m_ownsFd)
+            ::close(m_fd);
+    }
+    CompoundImage(const CompoundImage&) = delete;
+    CompoundImage& operator=(const CompoundImage&) = delete;
+
+    void read(uint64_t at, uint64_t size,
+              const std::function<void(const char*, size_t)>& sink) const override {
+        const bool mini = size < kMiniCutoff;
+        const uint32_t unit = mini ? kMiniSectorSize : m_sectorSize;
+        const std::vector<uint32_t>& fat = mini ? m_miniFat : m_fat;
+        const uint32_t perSector = m_sectorSize / kMiniSectorSize;
+        // Runs of sectors that follow each other in the file are read at once.
+        std::vector<char> buffer;
+        uint64_t runStart = 0, runLength = 0, left = size;
+        const auto flush = [&] {
+            if (runLength == 0)
+                return;
+            buffer.resize(size_t(runLength));
+            readBytesAt(m_fd, buffer.data(), size_t(runLength), runStart);
+            sink(buffer.data(), size_t(runLength));
+            runLength = 0;
+        };
+        uint32_t s = uint32_t(at);
+        for (uint64_t steps = 0; left > 0; ++steps) {
+            if (s >= fat.size() || steps > fat.size())
+                invalid("sector chain");
+            uint64_t offset;
+            if (mini) {
+                if (s / perSector >= m_miniChain.size())
+                    invalid("mini sector chain");
+                offset = uint64_t(m_miniChain[s / perSector] + 1) * m_sectorSize +
+                         uint64_t(s % perSector) * kMiniSectorSize;
+            } else {
+                offset = uint64_t(s + 1) * m_sectorSize;
+            }
+            const uint64_t n = std::min<uint64_t>(unit, left);
+            if (runLength > 0 && (runStart + runLength != offset || runLength >= kRunBytes))
+                flush();
+            if (runLength == 0)
+                runStart = offset;
+            runLength += n;
+            left -= n;
+            s = fat[s];
+        }
+        flush();
+    }
+
+private:
+    static constexpr uint64_t kRunBytes = 1 << 16;
+
+    int m_fd;
+    bool m_ownsFd;
+    uint32_t m_sectorSize;
+    std::vector<uint32_t> m_fat;
+    std::vector<uint32_t> m_miniFat;
+    std::vector<uint32_t> m_miniChain; // the regular sectors of the mini stream
 };
 
 struct DirEntry {
@@ -235,6 +293,22 @@ DirEntry decodeEntry(const uint8_t* p, uint16_t major) {
 
 } // namespace
 
+void readBytesAt(int fd, char* dest, size_t count, uint64_t offset) {
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, dest + done, count - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw EStorageError(EStorageError::Kind::Io,
+                                std::string("Cannot read a compound file: ") +
+                                    std::strerror(errno));
+        if (n == 0)
+            invalid("file shorter than its sectors");
+        done += size_t(n);
+    }
+}
+
 int compareElementNames(const QString& a, const QString& b) {
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
@@ -259,6 +333,63 @@ size_t qHash(const FoldedName& key, size_t seed) noexcept {
     for (QChar c : key.name)
         h = h * 1000003u ^ upperUnit(c.unicode());
     return h;
+}
+
+QByteArray& Element::bytes() {
+    if (!m_loaded) {
+        QByteArray content;
+        content.reserve(qsizetype(m_storedSize));
+        m_source->read(m_at, m_storedSize, [&](const char* piece, size_t size) {
+            content.append(piece, qsizetype(size));
+        });
+        if (uint64_t(content.size()) != m_storedSize)
+            invalid("stream shorter than its size");
+        m_data = std::move(content);
+        m_loaded = true;
+    }
+    return m_data;
+}
+
+void Element::detach() {
+    bytes();
+    m_source.reset();
+}
+
+void Element::leaveTo(std::shared_ptr<const StreamSource> source, uint64_t at, uint64_t size) {
+    m_storedSize = size;
+    m_source = std::move(source);
+    m_at = at;
+    m_data = QByteArray();
+    m_loaded = false;
+}
+
+void Element::clearContent() {
+    m_data = QByteArray();
+    m_source.reset();
+    m_loaded = true;
+}
+
+void Element::release() {
+    if (m_source && m_loaded) {
+        m_storedSize = uint64_t(m_data.size());
+        m_data = QByteArray();
+        m_loaded = false;
+    }
+}
+
+void Element::readContent(const std::function<void(const char*, size_t)>& sink) const {
+    if (!m_loaded)
+        m_source->read(m_at, m_storedSize, sink);
+    else if (!m_data.isEmpty())
+        sink(m_data.constData(), size_t(m_data.size()));
+}
+
+void Element::copyContent(const Element& other) {
+    m_data = other.m_data;
+    m_source = other.m_source;
+    m_at = other.m_at;
+    m_storedSize = other.m_storedSize;
+    m_loaded = other.m_loaded;
 }
 
 std::shared_ptr<Element> Element::findChild(const QString& childName) const {
@@ -312,9 +443,9 @@ std::shared_ptr<Element> parse(Reader& r) {
         invalid("root entry");
 
     const DirEntry& rootEntry = entries[0];
-    QByteArray miniStream;
+    std::vector<uint32_t> miniChain;
     if (rootEntry.size > 0)
-        miniStream = r.chainBytes(rootEntry.start, rootEntry.size);
+        miniChain = r.streamChain(rootEntry.start, rootEntry.size);
     std::vector<uint32_t> miniFat;
     if (r.m_firstMiniFatSector != kEndOfChain) {
         for (uint32_t s : r.chain(r.m_firstMiniFatSector)) {
@@ -325,24 +456,26 @@ std::shared_ptr<Element> parse(Reader& r) {
     }
     // A chain that comes back to a sector of its own loops. The sectors seen are marked with
     // the number of the chain, so that each chain costs its own length, not the mini stream's.
-    const uint64_t miniCount = uint64_t(miniStream.size()) / kMiniSectorSize;
+    const uint64_t miniCount = rootEntry.size / kMiniSectorSize;
     std::vector<uint32_t> seenBy(miniCount, 0);
     uint32_t chainNumber = 0;
-    const auto miniBytes = [&](uint32_t start, uint64_t size) {
-        QByteArray out;
-        out.reserve(qsizetype(size));
+    const auto checkMiniChain = [&](uint32_t start, uint64_t size) {
         uint32_t s = start;
         ++chainNumber;
-        while (uint64_t(out.size()) < size) {
+        for (uint64_t done = 0; done < size; done += kMiniSectorSize) {
             if (s >= miniCount || s >= miniFat.size() || seenBy[s] == chainNumber)
                 invalid("mini sector chain");
             seenBy[s] = chainNumber;
-            const uint64_t n = std::min<uint64_t>(kMiniSectorSize, size - out.size());
-            out.append(miniStream.constData() + uint64_t(s) * kMiniSectorSize, qsizetype(n));
             s = miniFat[s];
         }
-        return out;
     };
+
+    struct Content {
+        Element* stream;
+        uint32_t start;
+        uint64_t size;
+    };
+    std::vector<Content> contents;
 
     auto root = std::make_shared<Element>();
     root->name = rootEntry.name;
@@ -384,8 +517,11 @@ std::shared_ptr<Element> parse(Reader& r) {
         if (!el->isStorage && e.size > 0) {
             if (e.size > r.size())
                 invalid("stream size");
-            el->data =
-                e.size < kMiniCutoff ? miniBytes(e.start, e.size) : r.chainBytes(e.start, e.size);
+            if (e.size < kMiniCutoff)
+                checkMiniChain(e.start, e.size);
+            else
+                r.streamChain(e.start, e.size);
+            contents.push_back({el.get(), e.start, e.size});
         }
         p.parent->addChild(el);
         if (e.left != kNoStream)
@@ -394,6 +530,18 @@ std::shared_ptr<Element> parse(Reader& r) {
             stack.push_back({e.right, p.parent});
         if (el->isStorage && e.child != kNoStream)
             stack.push_back({e.child, el.get()});
+    }
+
+    // The streams' bytes are read from the file when they are used, through a descriptor of
+    // their own; without one, they are read now, as the file's lock must not outlive it.
+    const int own = reopenForReading(r.fd());
+    const auto image = std::make_shared<CompoundImage>(own >= 0 ? own : r.fd(), own >= 0,
+                                                       r.m_sectorSize, std::move(r.m_fat),
+                                                       std::move(miniFat), std::move(miniChain));
+    for (const Content& c : contents) {
+        c.stream->leaveTo(image, c.start, c.size);
+        if (own < 0)
+            c.stream->detach();
     }
     return root;
 }
@@ -412,7 +560,7 @@ namespace {
 // red-black rules of the format.
 struct Writer {
     struct Out {
-        const Element* el;
+        Element* el;
         uint32_t left = kNoStream, right = kNoStream, child = kNoStream;
         uint8_t color = kBlack;
         uint32_t start = kEndOfChain;
@@ -420,7 +568,7 @@ struct Writer {
     };
     std::vector<Out> out;
 
-    uint32_t add(const Element* el) {
+    uint32_t add(Element* el) {
         out.push_back({el});
         return uint32_t(out.size() - 1);
     }
@@ -447,14 +595,14 @@ struct Writer {
     }
 
     void addChildren(uint32_t parentId) {
-        std::vector<const Element*> kids;
+        std::vector<Element*> kids;
         for (const auto& c : out[parentId].el->children)
             kids.push_back(c.get());
         std::sort(kids.begin(), kids.end(), [](const Element* a, const Element* b) {
             return compareElementNames(a->name, b->name) < 0;
         });
         std::vector<uint32_t> ids;
-        for (const Element* k : kids)
+        for (Element* k : kids)
             ids.push_back(add(k));
         out[parentId].child = buildTree(ids, 0, ids.size(), 0, height(ids.size()) - 1);
         for (uint32_t id : ids)
@@ -471,7 +619,36 @@ uint32_t sectorsFor(uint64_t bytes) {
 
 } // namespace
 
-void writeCompoundFile(const Element& root, const std::function<void(const char*, size_t)>& sink) {
+struct WrittenFile::Layout {
+    std::vector<uint32_t> fat;
+    std::vector<uint32_t> miniFat;
+    std::vector<uint32_t> miniChain;
+    struct Placed {
+        Element* stream;
+        uint32_t start;
+    };
+    std::vector<Placed> streams;
+};
+
+WrittenFile::WrittenFile() : m_layout(std::make_unique<Layout>()) {}
+WrittenFile::~WrittenFile() = default;
+WrittenFile::WrittenFile(WrittenFile&&) noexcept = default;
+WrittenFile& WrittenFile::operator=(WrittenFile&&) noexcept = default;
+
+void WrittenFile::settle(int fd) {
+    const int own = reopenForReading(fd);
+    if (own < 0)
+        return;
+    const auto image = std::make_shared<CompoundImage>(own, true, kSector, std::move(m_layout->fat),
+                                                       std::move(m_layout->miniFat),
+                                                       std::move(m_layout->miniChain));
+    for (const Layout::Placed& p : m_layout->streams)
+        if (!p.stream->streamOpen)
+            p.stream->leaveTo(image, p.start, p.stream->size());
+    m_layout->streams = {};
+}
+
+WrittenFile writeCompoundFile(Element& root, const std::function<void(const char*, size_t)>& sink) {
     Writer w;
     w.add(&root);
     w.addChildren(0);
@@ -481,7 +658,7 @@ void writeCompoundFile(const Element& root, const std::function<void(const char*
     for (auto& o : w.out) {
         if (o.el->isStorage)
             continue;
-        o.size = uint64_t(o.el->data.size());
+        o.size = o.el->size();
         if (o.size == 0 || o.size >= kMiniCutoff)
             continue;
         const uint32_t first = uint32_t(miniFat.size());
@@ -543,7 +720,7 @@ void writeCompoundFile(const Element& root, const std::function<void(const char*
     };
     // Bytes that fill whole sectors, the last one padded with zeros.
     uint32_t filled = 0;
-    const auto fill = [&](const char* src, uint64_t size) {
+    const std::function<void(const char*, size_t)> fill = [&](const char* src, size_t size) {
         while (size > 0) {
             const uint32_t n = uint32_t(std::min<uint64_t>(kSector - filled, size));
             std::memcpy(p + filled, src, n);
@@ -626,14 +803,14 @@ void writeCompoundFile(const Element& root, const std::function<void(const char*
     for (const auto& o : w.out) {
         if (o.el->isStorage || o.size == 0 || o.size >= kMiniCutoff)
             continue;
-        fill(o.el->data.constData(), o.size);
+        o.el->readContent(fill);
         if (const uint64_t rest = o.size % kMiniSectorSize)
             fill(kZeros, kMiniSectorSize - rest);
     }
     endChain();
     for (const auto& o : w.out) {
         if (!o.el->isStorage && o.size >= kMiniCutoff) {
-            fill(o.el->data.constData(), o.size);
+            o.el->readContent(fill);
             endChain();
         }
     }
@@ -652,6 +829,17 @@ void writeCompoundFile(const Element& root, const std::function<void(const char*
         put32(p + 4 * 127, d + 1 < difatCount ? difatStart + d + 1 : kEndOfChain);
         putSector();
     }
+
+    WrittenFile written;
+    WrittenFile::Layout& layout = *written.m_layout;
+    for (uint32_t i = 0; i < sectorsFor(miniStreamSize); ++i)
+        layout.miniChain.push_back(miniStreamStart + i);
+    for (const auto& o : w.out)
+        if (!o.el->isStorage && o.size > 0)
+            layout.streams.push_back({o.el, o.start});
+    layout.fat = std::move(fat);
+    layout.miniFat = std::move(miniFat);
+    return written;
 }
 
 } // namespace vantu::storage

@@ -2,6 +2,7 @@
 
 #include "platform/storage/CompoundFormat.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -48,6 +49,60 @@ void checkName(const QString& name) {
 
 } // namespace
 
+// Streams changed since the last commit, set aside on disk while they wait for it, so that a
+// file of many streams (a print job's values, a stream a label) is not held in memory whole.
+// The file has no name and is its owner's alone; it goes when the last stream in it does.
+class ScratchFile final : public StreamSource {
+public:
+    // Beside the file when its folder allows, else in the temporary folder; null when neither.
+    static std::shared_ptr<ScratchFile> make(const QString& dir) {
+        for (const QString& folder : {dir, QDir::tempPath()}) {
+            const int fd =
+                ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+            if (fd >= 0)
+                return std::make_shared<ScratchFile>(fd);
+        }
+        return nullptr;
+    }
+    explicit ScratchFile(int fd) : m_fd(fd) {}
+    ~ScratchFile() override { ::close(m_fd); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    // Adds the bytes at the end; false when they could not all be written (then nothing is).
+    bool append(const QByteArray& bytes, uint64_t& at) {
+        size_t done = 0;
+        while (done < size_t(bytes.size())) {
+            const ssize_t n = ::pwrite(m_fd, bytes.constData() + done, size_t(bytes.size()) - done,
+                                       off_t(m_end + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += size_t(n);
+        }
+        at = m_end;
+        m_end += done;
+        return true;
+    }
+
+    void read(uint64_t at, uint64_t size,
+              const std::function<void(const char*, size_t)>& sink) const override {
+        std::vector<char> buffer(size_t(std::min<uint64_t>(size, kPiece)));
+        for (uint64_t done = 0; done < size;) {
+            const size_t n = size_t(std::min<uint64_t>(size - done, kPiece));
+            readBytesAt(m_fd, buffer.data(), n, at + done);
+            sink(buffer.data(), n);
+            done += n;
+        }
+    }
+
+private:
+    static constexpr uint64_t kPiece = 1 << 16;
+    int m_fd;
+    uint64_t m_end = 0;
+};
+
 // One open compound file: the lock on disk and the element tree in memory.
 class CompoundFile {
 public:
@@ -61,6 +116,9 @@ public:
     CompoundFile& operator=(const CompoundFile&) = delete;
 
     void commit();
+    // A stream changed in memory has been closed: it stays there while the streams held so
+    // add up to little, else it goes to the scratch file (or stays, when that cannot be written).
+    void holdOrSetAside(Element& stream) noexcept;
 
     QString path;
     int fd;
@@ -69,7 +127,30 @@ public:
     bool fresh = false; // made by create(): the first commit writes it even when unchanged
     QString modeOf;     // the file whose mode and group the written file takes, when not fd's
     std::shared_ptr<Element> root;
+
+private:
+    static constexpr uint64_t kHeldBytes = 4 << 20;
+    std::shared_ptr<ScratchFile> m_scratch;
+    uint64_t m_held = 0; // bytes of changed streams closed and held since the last commit
 };
+
+void CompoundFile::holdOrSetAside(Element& stream) noexcept {
+    const uint64_t size = stream.size();
+    if (m_held + size > kHeldBytes) {
+        try {
+            if (!m_scratch)
+                m_scratch = ScratchFile::make(QFileInfo(path).absolutePath());
+            uint64_t at = 0;
+            if (m_scratch && m_scratch->append(stream.bytes(), at)) {
+                stream.leaveTo(m_scratch, at, size);
+                return;
+            }
+        } catch (...) {
+            // Held in memory, as it was.
+        }
+    }
+    m_held += size;
+}
 
 namespace {
 
@@ -164,8 +245,9 @@ void CompoundFile::commit() {
             writeError = errno ? errno : EIO;
         piece.clear();
     };
+    WrittenFile written;
     try {
-        writeCompoundFile(*root, [&](const char* data, size_t size) {
+        written = writeCompoundFile(*root, [&](const char* data, size_t size) {
             piece.append(data, qsizetype(size));
             if (piece.size() >= kPiece)
                 flush();
@@ -212,6 +294,14 @@ void CompoundFile::commit() {
     fd = tmp;
     dirty = false;
     fresh = false;
+    // The file now holds every stream as it is: they read their bytes from it from now on.
+    try {
+        written.settle(tmp);
+    } catch (...) {
+        // They stay where they were, which is as sound, if not as small.
+    }
+    m_scratch.reset();
+    m_held = 0;
 }
 
 // ---- Storage ----
@@ -280,7 +370,7 @@ bool Storage::modified() const {
 std::vector<ElementInfo> Storage::elements() const {
     std::vector<ElementInfo> out;
     for (const auto& c : m_element->children)
-        out.push_back({c->name, c->isStorage, c->isStorage ? 0 : uint64_t(c->data.size())});
+        out.push_back({c->name, c->isStorage, c->isStorage ? 0 : c->size()});
     std::sort(out.begin(), out.end(), [](const ElementInfo& a, const ElementInfo& b) {
         return compareElementNames(a.name, b.name) < 0;
     });
@@ -321,7 +411,7 @@ std::unique_ptr<Stream> Storage::createStream(const QString& name) {
     if (el && el->streamOpen)
         fail(Kind::InUse, QStringLiteral("The stream \"%1\" is in use").arg(name));
     if (el) {
-        el->data.clear();
+        el->clearContent();
     } else {
         el = std::make_shared<Element>();
         el->name = name;
@@ -390,7 +480,7 @@ std::shared_ptr<Element> deepCopy(const Element& source) {
     copy->stateBits = source.stateBits;
     copy->created = source.created;
     copy->modified = source.modified;
-    copy->data = source.data;
+    copy->copyContent(source);
     for (const auto& c : source.children)
         copy->addChild(deepCopy(*c));
     return copy;
@@ -425,13 +515,17 @@ Stream::Stream(std::shared_ptr<CompoundFile> file, std::shared_ptr<Element> elem
 
 Stream::~Stream() {
     m_element->streamOpen = false;
+    if (m_element->held())
+        m_file->holdOrSetAside(*m_element);
+    else
+        m_element->release();
 }
 
 QString Stream::name() const {
     return m_element->name;
 }
 uint64_t Stream::size() const {
-    return uint64_t(m_element->data.size());
+    return m_element->size();
 }
 
 size_t Stream::read(void* dest, size_t count) {
@@ -439,7 +533,7 @@ size_t Stream::read(void* dest, size_t count) {
     if (m_position >= size)
         return 0;
     const size_t n = size_t(std::min<uint64_t>(count, size - m_position));
-    std::memcpy(dest, m_element->data.constData() + m_position, n);
+    std::memcpy(dest, m_element->bytes().constData() + m_position, n);
     m_position += n;
     return n;
 }
@@ -449,7 +543,8 @@ void Stream::write(const void* src, size_t count) {
         fail(Kind::AccessDenied, QStringLiteral("The stream \"%1\" is read-only").arg(name()));
     if (count == 0)
         return;
-    QByteArray& data = m_element->data;
+    m_element->detach();
+    QByteArray& data = m_element->bytes();
     const uint64_t end = m_position + count;
     if (end > uint64_t(data.size()))
         data.resize(qsizetype(end), '\0');
@@ -463,7 +558,8 @@ void Stream::setSize(uint64_t size) {
         fail(Kind::AccessDenied, QStringLiteral("The stream \"%1\" is read-only").arg(name()));
     if (size == this->size())
         return;
-    m_element->data.resize(qsizetype(size), '\0');
+    m_element->detach();
+    m_element->bytes().resize(qsizetype(size), '\0');
     m_file->dirty = true;
 }
 

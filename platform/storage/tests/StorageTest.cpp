@@ -589,3 +589,98 @@ TEST_F(StorageTest, ACommitThatRunsOutOfRoomMidwayLeavesTheOldFileWhole) {
     EXPECT_EQ(readStream(*reopened, "Big"), big);
     EXPECT_EQ(readStream(*reopened, "S"), QByteArray("old"));
 }
+
+// A file of more changed streams than are held in memory (some set aside before the commit,
+// some read back from the file it wrote after it) keeps every byte through changes, a stream
+// open across a commit and a second commit, and leaves no file but its own in the folder.
+TEST_F(StorageTest, ManyChangedStreamsKeepTheirBytesThroughCommits) {
+    const QString file = path("many.cfb");
+    const auto name = [](int i) { return QStringLiteral("Lbl%1").arg(i); };
+    const auto content = [](int i, int round) {
+        return pattern(i % 7 == 0 ? 5000 + i : 3000 + i % 50, uint32_t(i * 10 + round));
+    };
+    constexpr int Count = 2500; // about 8 MB
+    const auto onlyTheFile = [&] {
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"many.cfb"});
+    };
+    auto root = Storage::create(file);
+    auto values = root->createStorage("Values");
+    for (int i = 0; i < Count; ++i)
+        writeStream(*values, name(i), content(i, 0));
+    for (int i : {0, 1, Count - 1})
+        EXPECT_EQ(readStream(*values, name(i)), content(i, 0)) << i;
+    writeStream(*values, name(Count - 1), content(Count - 1, 1));
+    auto open = values->openStream(name(5), Access::ReadWrite);
+    open->write("early", 5);
+    root->commit();
+    onlyTheFile();
+    open->write("late", 4);
+    open.reset();
+    for (int i = 0; i < Count; i += 3)
+        writeStream(*values, name(i), content(i, 2));
+    for (int i = 1; i < Count; i += 3)
+        EXPECT_EQ(readStream(*values, name(i)), content(i, 0)) << i;
+    root->commit();
+    onlyTheFile();
+    root.reset();
+    values.reset();
+
+    values = Storage::open(file, Access::ReadOnly)->openStorage("Values");
+    for (int i = 0; i < Count; ++i) {
+        QByteArray expected = i % 3 == 0 ? content(i, 2) : content(i, i == Count - 1 ? 1 : 0);
+        if (i == 5)
+            expected.replace(0, 9, "earlylate");
+        EXPECT_EQ(readStream(*values, name(i)), expected) << i;
+    }
+}
+
+// Streams copied from a file read their bytes from it later, yet the copy lets go of nothing
+// the source's owner needs: once the source is closed it opens to be written again, and after
+// it is changed and removed the copy still commits the bytes it was given.
+TEST_F(StorageTest, CopiedStreamsOutliveTheirSourceAndItsLock) {
+    const QString from = path("from.cfb");
+    {
+        auto source = Storage::create(from);
+        writeStream(*source, "Small", pattern(100, 1));
+        writeStream(*source->createStorage("Sub"), "Big", pattern(20000, 2));
+        source->commit();
+    }
+    auto target = Storage::create(path("to.cfb"));
+    {
+        auto source = Storage::open(from, Access::ReadWrite);
+        source->copyElementTo("Small", *target);
+        source->copyElementTo("Sub", *target);
+    }
+    {
+        auto again = Storage::open(from, Access::ReadWrite);
+        writeStream(*again, "Small", "changed");
+        writeStream(*again->openStorage("Sub"), "Big", "changed");
+        again->commit();
+    }
+    ASSERT_TRUE(QFile::remove(from));
+    target->commit();
+    target.reset();
+    auto copy = Storage::open(path("to.cfb"), Access::ReadOnly);
+    EXPECT_EQ(readStream(*copy, "Small"), pattern(100, 1));
+    EXPECT_EQ(readStream(*copy->openStorage("Sub"), "Big"), pattern(20000, 2));
+}
+
+// A file cut short by another program while it is open (the lock only binds those who ask for
+// it) fails to read, rather than giving bytes the file no longer holds.
+TEST_F(StorageTest, AFileCutShortWhileOpenFailsToRead) {
+    const QString file = path("f.cfb");
+    {
+        auto root = Storage::create(file);
+        writeStream(*root, "Small", pattern(100, 1));
+        writeStream(*root, "Big", pattern(20000, 2));
+        root->commit();
+    }
+    auto root = Storage::open(file, Access::ReadOnly);
+    ASSERT_TRUE(QFile::resize(file, 1024));
+    for (const char* name : {"Small", "Big"}) {
+        auto stream = root->openStream(name, Access::ReadOnly);
+        char buffer[16];
+        EXPECT_EQ(failureKind([&] { stream->read(buffer, sizeof buffer); }), Kind::Invalid) << name;
+    }
+}
