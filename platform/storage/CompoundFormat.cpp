@@ -324,15 +324,105 @@ bool sameElementName(const QString& a, const QString& b) {
     return compareElementNames(a, b) == 0;
 }
 
-bool operator==(const FoldedName& a, const FoldedName& b) noexcept {
-    return sameElementName(a.name, b.name);
-}
-
-size_t qHash(const FoldedName& key, size_t seed) noexcept {
-    size_t h = seed ^ size_t(key.name.size());
-    for (QChar c : key.name)
+size_t hashElementName(const QString& name) noexcept {
+    size_t h = size_t(name.size());
+    for (QChar c : name)
         h = h * 1000003u ^ upperUnit(c.unicode());
     return h;
+}
+
+namespace {
+
+const std::array<uint8_t, 16> kNoClsid{};
+const std::vector<std::shared_ptr<Element>> kNoChildren;
+
+} // namespace
+
+// The children are found through a table of open addressing, which holds each child's place in
+// the list (plus one; zero is a free slot) and is at most half full.
+struct Element::Extra {
+    std::array<uint8_t, 16> clsid{};
+    uint64_t created = 0;
+    uint64_t modified = 0;
+    std::vector<std::shared_ptr<Element>> children;
+    std::vector<uint32_t> table;
+
+    size_t mask() const { return table.size() - 1; }
+    size_t home(const QString& name) const { return hashElementName(name) & mask(); }
+
+    // The slot of the child of that name, or of the free slot where it would go.
+    size_t slotOf(const QString& name) const {
+        size_t i = home(name);
+        while (table[i] != 0 && !sameElementName(children[table[i] - 1]->name, name))
+            i = (i + 1) & mask();
+        return i;
+    }
+    // The slot that holds the child at `place`.
+    size_t slotOfPlace(uint32_t place) const {
+        size_t i = home(children[place]->name);
+        while (table[i] != place + 1)
+            i = (i + 1) & mask();
+        return i;
+    }
+    void insert(uint32_t place) {
+        if (children.size() * 2 <= table.size()) {
+            put(place);
+            return;
+        }
+        size_t n = 8;
+        while (n < children.size() * 2)
+            n *= 2;
+        table.assign(n, 0);
+        for (uint32_t p = 0; p < children.size(); ++p)
+            put(p);
+    }
+    void put(uint32_t place) {
+        size_t i = home(children[place]->name);
+        while (table[i] != 0)
+            i = (i + 1) & mask();
+        table[i] = place + 1;
+    }
+    // Frees the slot, moving back the entries after it that would be cut from their home.
+    void erase(size_t i) {
+        for (size_t j = (i + 1) & mask(); table[j] != 0; j = (j + 1) & mask()) {
+            const size_t k = home(children[table[j] - 1]->name);
+            const bool between = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+            if (!between) {
+                table[i] = table[j];
+                i = j;
+            }
+        }
+        table[i] = 0;
+    }
+};
+
+Element::Element() = default;
+Element::~Element() = default;
+
+Element::Extra& Element::extra() {
+    if (!m_extra)
+        m_extra = std::make_unique<Extra>();
+    return *m_extra;
+}
+
+const std::array<uint8_t, 16>& Element::clsid() const {
+    return m_extra ? m_extra->clsid : kNoClsid;
+}
+uint64_t Element::created() const {
+    return m_extra ? m_extra->created : 0;
+}
+uint64_t Element::modified() const {
+    return m_extra ? m_extra->modified : 0;
+}
+
+void Element::setIdentity(const std::array<uint8_t, 16>& clsid, uint64_t created,
+                          uint64_t modified) {
+    if (!m_extra && clsid == kNoClsid && created == 0 && modified == 0)
+        return;
+    Extra& e = extra();
+    e.clsid = clsid;
+    e.created = created;
+    e.modified = modified;
 }
 
 QByteArray& Element::bytes() {
@@ -392,36 +482,62 @@ void Element::copyContent(const Element& other) {
     m_loaded = other.m_loaded;
 }
 
+const std::vector<std::shared_ptr<Element>>& Element::children() const {
+    return m_extra ? m_extra->children : kNoChildren;
+}
+
 std::shared_ptr<Element> Element::findChild(const QString& childName) const {
-    return m_byName.value(FoldedName{childName});
+    if (!m_extra || m_extra->children.empty())
+        return nullptr;
+    const uint32_t slot = m_extra->table[m_extra->slotOf(childName)];
+    return slot ? m_extra->children[slot - 1] : nullptr;
 }
 
 void Element::addChild(std::shared_ptr<Element> child) {
-    m_byName.insert(FoldedName{child->name}, child);
-    children.push_back(std::move(child));
+    Extra& e = extra();
+    // A name built up piece by piece keeps room it no longer needs: a storage may hold many.
+    if (child->name.capacity() > child->name.size())
+        child->name.squeeze();
+    e.children.push_back(std::move(child));
+    e.insert(uint32_t(e.children.size() - 1));
 }
 
 void Element::removeChild(const std::shared_ptr<Element>& child) {
-    const auto at = std::find(children.begin(), children.end(), child);
-    if (at == children.end())
+    if (!m_extra)
         return;
-    const auto found = m_byName.constFind(FoldedName{child->name});
-    if (found != m_byName.cend() && *found == child)
-        m_byName.erase(found);
-    children.erase(at);
+    Extra& e = *m_extra;
+    const auto at = std::find(e.children.begin(), e.children.end(), child);
+    if (at == e.children.end())
+        return;
+    const uint32_t place = uint32_t(at - e.children.begin());
+    const uint32_t last = uint32_t(e.children.size() - 1);
+    e.erase(e.slotOfPlace(place));
+    // The last child takes the place left free.
+    if (place != last) {
+        e.table[e.slotOfPlace(last)] = place + 1;
+        e.children[place] = std::move(e.children[last]);
+    }
+    e.children.pop_back();
 }
 
 void Element::clearChildren() {
-    m_byName.clear();
-    children.clear();
+    if (!m_extra)
+        return;
+    m_extra->children.clear();
+    m_extra->table.clear();
 }
 
 void Element::renameChild(const std::shared_ptr<Element>& child, const QString& newName) {
-    const auto found = m_byName.constFind(FoldedName{child->name});
-    if (found != m_byName.cend() && *found == child)
-        m_byName.erase(found);
+    Extra& e = extra();
+    const auto at = std::find(e.children.begin(), e.children.end(), child);
+    if (at == e.children.end()) {
+        child->name = newName;
+        return;
+    }
+    const uint32_t place = uint32_t(at - e.children.begin());
+    e.erase(e.slotOfPlace(place));
     child->name = newName;
-    m_byName.insert(FoldedName{newName}, child);
+    e.put(place);
 }
 
 namespace {
@@ -480,10 +596,8 @@ std::shared_ptr<Element> parse(Reader& r) {
     auto root = std::make_shared<Element>();
     root->name = rootEntry.name;
     root->isStorage = true;
-    root->clsid = rootEntry.clsid;
     root->stateBits = rootEntry.stateBits;
-    root->created = rootEntry.created;
-    root->modified = rootEntry.modified;
+    root->setIdentity(rootEntry.clsid, rootEntry.created, rootEntry.modified);
 
     // Walk the sibling trees without recursion: damaged files may hold very deep or cyclic
     // trees, and every entry may be reached at most once.
@@ -510,10 +624,8 @@ std::shared_ptr<Element> parse(Reader& r) {
         auto el = std::make_shared<Element>();
         el->name = e.name;
         el->isStorage = e.type == kTypeStorage;
-        el->clsid = e.clsid;
         el->stateBits = e.stateBits;
-        el->created = e.created;
-        el->modified = e.modified;
+        el->setIdentity(e.clsid, e.created, e.modified);
         if (!el->isStorage && e.size > 0) {
             if (e.size > r.size())
                 invalid("stream size");
@@ -596,7 +708,7 @@ struct Writer {
 
     void addChildren(uint32_t parentId) {
         std::vector<Element*> kids;
-        for (const auto& c : out[parentId].el->children)
+        for (const auto& c : out[parentId].el->children())
             kids.push_back(c.get());
         std::sort(kids.begin(), kids.end(), [](const Element* a, const Element* b) {
             return compareElementNames(a->name, b->name) < 0;
@@ -777,11 +889,11 @@ WrittenFile writeCompoundFile(Element& root, const std::function<void(const char
             put32(e + 68, o.left);
             put32(e + 72, o.right);
             put32(e + 76, o.el->isStorage ? o.child : kNoStream);
-            std::memcpy(e + 80, o.el->clsid.data(), 16);
+            std::memcpy(e + 80, o.el->clsid().data(), 16);
             put32(e + 96, o.el->stateBits);
             if (o.el->isStorage) {
-                put64(e + 100, o.el->created);
-                put64(e + 108, o.el->modified);
+                put64(e + 100, o.el->created());
+                put64(e + 108, o.el->modified());
             }
             const bool hasData = i == 0 || !o.el->isStorage;
             put32(e + 116, hasData ? o.start : 0);

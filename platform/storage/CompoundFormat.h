@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 
 #include <array>
@@ -13,14 +12,6 @@
 // The compound-file binary format in memory: parsing a file into a tree of elements and writing
 // a tree back as a version-3 file with 512-byte sectors, both a sector at a time.
 namespace vantu::storage {
-
-// A name as a key that matches the same name in other letters, sharing the name's text
-// (no folded copy of it is made for each element or lookup).
-struct FoldedName {
-    QString name;
-};
-bool operator==(const FoldedName& a, const FoldedName& b) noexcept;
-size_t qHash(const FoldedName& key, size_t seed = 0) noexcept;
 
 // Where the bytes of streams lie while they are not held in memory: a compound file as it was
 // read or written, or a scratch file of streams set aside before their file is written.
@@ -35,13 +26,15 @@ public:
 
 struct Element {
     QString name;
+    uint32_t stateBits = 0;
     bool isStorage = false;
     bool streamOpen = false; // streams are opened exclusively
-    std::array<uint8_t, 16> clsid{};
-    uint32_t stateBits = 0;
-    uint64_t created = 0;
-    uint64_t modified = 0;
-    std::vector<std::shared_ptr<Element>> children; // storage content, in no particular order
+
+    // A class identifier and times, which few streams have (none by default).
+    const std::array<uint8_t, 16>& clsid() const;
+    uint64_t created() const;
+    uint64_t modified() const;
+    void setIdentity(const std::array<uint8_t, 16>& clsid, uint64_t created, uint64_t modified);
 
     // A stream's content is held in memory only while it is used or changed: a stream that its
     // source holds as it is leaves its bytes there, and reads them again when it is opened.
@@ -62,27 +55,41 @@ struct Element {
     // Takes the content of another element (its bytes or where they lie).
     void copyContent(const Element& other);
 
-    // The children are changed through these, which keep them findable by name at once: a
-    // storage may hold thousands of streams (a print job's values, one per label).
+    // A storage's children, in no particular order. They are changed through these, which keep
+    // them findable by name at once: a storage may hold thousands of streams (a print job's
+    // values, one per label).
+    const std::vector<std::shared_ptr<Element>>& children() const;
     std::shared_ptr<Element> findChild(const QString& childName) const;
     void addChild(std::shared_ptr<Element> child);
     void removeChild(const std::shared_ptr<Element>& child);
     void clearChildren();
     void renameChild(const std::shared_ptr<Element>& child, const QString& newName);
 
+    Element();
+    ~Element();
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
 private:
+    // What only storages and a few streams carry, kept apart so that each of the many streams
+    // of a large file costs little.
+    struct Extra;
+    Extra& extra();
+
+    bool m_loaded = true;
+    std::unique_ptr<Extra> m_extra;
     QByteArray m_data;
     std::shared_ptr<const StreamSource> m_source;
     uint64_t m_at = 0;
     uint64_t m_storedSize = 0;
-    bool m_loaded = true;
-    QHash<FoldedName, std::shared_ptr<Element>> m_byName; // as the format compares names
 };
 
 // The sibling order of the format: shorter names first, then by upper-cased UTF-16 units.
 int compareElementNames(const QString& a, const QString& b);
 // Names that the format treats as the same element.
 bool sameElementName(const QString& a, const QString& b);
+// A hash of a name that names of the same element share.
+size_t hashElementName(const QString& name) noexcept;
 
 // Reads `count` bytes at `offset` of `fd`; throws EStorageError(Io) when the read fails,
 // EStorageError(Invalid) when the file ends before them.

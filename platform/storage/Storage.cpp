@@ -129,7 +129,7 @@ public:
     std::shared_ptr<Element> root;
 
 private:
-    static constexpr uint64_t kHeldBytes = 4 << 20;
+    static constexpr uint64_t kHeldBytes = 1 << 20;
     std::shared_ptr<ScratchFile> m_scratch;
     uint64_t m_held = 0; // bytes of changed streams closed and held since the last commit
 };
@@ -369,7 +369,7 @@ bool Storage::modified() const {
 
 std::vector<ElementInfo> Storage::elements() const {
     std::vector<ElementInfo> out;
-    for (const auto& c : m_element->children)
+    for (const auto& c : m_element->children())
         out.push_back({c->name, c->isStorage, c->isStorage ? 0 : c->size()});
     std::sort(out.begin(), out.end(), [](const ElementInfo& a, const ElementInfo& b) {
         return compareElementNames(a.name, b.name) < 0;
@@ -476,12 +476,10 @@ std::shared_ptr<Element> deepCopy(const Element& source) {
     auto copy = std::make_shared<Element>();
     copy->name = source.name;
     copy->isStorage = source.isStorage;
-    copy->clsid = source.clsid;
     copy->stateBits = source.stateBits;
-    copy->created = source.created;
-    copy->modified = source.modified;
+    copy->setIdentity(source.clsid(), source.created(), source.modified());
     copy->copyContent(source);
-    for (const auto& c : source.children)
+    for (const auto& c : source.children())
         copy->addChild(deepCopy(*c));
     return copy;
 }

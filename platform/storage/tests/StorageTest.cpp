@@ -17,8 +17,10 @@
 
 #include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -683,4 +685,53 @@ TEST_F(StorageTest, AFileCutShortWhileOpenFailsToRead) {
         char buffer[16];
         EXPECT_EQ(failureKind([&] { stream->read(buffer, sizeof buffer); }), Kind::Invalid) << name;
     }
+}
+
+// Streams added, removed, renamed and replaced in a random order, many of their names falling
+// on the same places of the index, stay findable by name in any case and no others are found,
+// before and after a commit; a model of names kept beside says which are there.
+TEST_F(StorageTest, ChurnOfNamesKeepsEveryLookupRight) {
+    std::mt19937 random(120);
+    std::map<QString, QByteArray> model; // by upper-case name
+    auto root = Storage::create(path("churn.cfb"));
+    const auto pick = [&](int range) { return QStringLiteral("n%1").arg(int(random() % range)); };
+    for (int step = 0; step < 6000; ++step) {
+        const QString name = pick(400);
+        const QString upper = name.toUpper();
+        switch (random() % 4) {
+        case 0:
+        case 1: {
+            const QByteArray value = QByteArray::number(step);
+            writeStream(*root, random() % 2 ? name : upper, value);
+            model[upper] = value;
+            break;
+        }
+        case 2:
+            if (model.erase(upper))
+                root->destroyElement(name);
+            break;
+        default: {
+            const QString to = pick(400);
+            if (model.count(upper) && !model.count(to.toUpper())) {
+                root->renameElement(upper, to);
+                model[to.toUpper()] = model[upper];
+                model.erase(upper);
+            }
+        }
+        }
+    }
+    const auto check = [&](Storage& s) {
+        EXPECT_EQ(s.elements().size(), model.size());
+        for (int i = 0; i < 400; ++i) {
+            const QString name = QStringLiteral("N%1").arg(i);
+            const auto found = model.find(name);
+            EXPECT_EQ(s.contains(name.toLower()), found != model.end()) << i;
+            if (found != model.end())
+                EXPECT_EQ(readStream(s, name), found->second) << i;
+        }
+    };
+    check(*root);
+    root->commit();
+    root.reset();
+    check(*Storage::open(path("churn.cfb"), Access::ReadOnly));
 }
