@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantu::storage {
@@ -191,13 +192,16 @@ int reopenForReading(int fd) {
 
 // A compound file as it was read or written: its streams' chains, to read their bytes from it.
 // The file is never written in place (a commit writes a new file beside it), so what it holds
-// stays as it was for as long as this is kept.
+// stays as it was for as long as this is kept; unless another program, which the lock does not
+// bind, writes or cuts it: its size and time of change, kept from the start, tell that.
 class CompoundImage final : public StreamSource {
 public:
     CompoundImage(int fd, bool ownsFd, uint32_t sectorSize, std::vector<uint32_t> fat,
                   std::vector<uint32_t> miniFat, std::vector<uint32_t> miniChain)
         : m_fd(fd), m_ownsFd(ownsFd), m_sectorSize(sectorSize), m_fat(std::move(fat)),
-          m_miniFat(std::move(miniFat)), m_miniChain(std::move(miniChain)) {}
+          m_miniFat(std::move(miniFat)), m_miniChain(std::move(miniChain)) {
+        m_known = ::fstat(m_fd, &m_stat) == 0;
+    }
     ~CompoundImage() override {
         if (m_ownsFd)
             ::close(m_fd);
@@ -245,10 +249,26 @@ public:
             s = fat[s];
         }
         flush();
+        // Checked after the bytes are read, so that a change made while they were read counts.
+        requireUnchanged();
     }
 
 private:
     static constexpr uint64_t kRunBytes = 1 << 16;
+
+    void requireUnchanged() const {
+        if (!m_known)
+            return;
+        struct stat now {};
+        if (::fstat(m_fd, &now) != 0)
+            throw EStorageError(EStorageError::Kind::Io,
+                                std::string("Cannot read a compound file: ") +
+                                    std::strerror(errno));
+        if (now.st_size != m_stat.st_size || now.st_mtim.tv_sec != m_stat.st_mtim.tv_sec ||
+            now.st_mtim.tv_nsec != m_stat.st_mtim.tv_nsec)
+            throw EStorageError(EStorageError::Kind::Invalid,
+                                "The compound file was changed by another program while open");
+    }
 
     int m_fd;
     bool m_ownsFd;
@@ -256,6 +276,8 @@ private:
     std::vector<uint32_t> m_fat;
     std::vector<uint32_t> m_miniFat;
     std::vector<uint32_t> m_miniChain; // the regular sectors of the mini stream
+    struct stat m_stat {};
+    bool m_known = false;
 };
 
 struct DirEntry {

@@ -12,14 +12,18 @@
 // Compound files: one root storage holding named streams and storages, in the public binary
 // format that other systems read and write.
 //
-// A file is read whole (a sector at a time, into its elements) when it is opened and held open with
-// an advisory lock (flock) until the last handle is released: shared when it is opened read-only,
-// exclusive when it is opened to be written. Readers share the file; a writer fails with InUse
-// while anyone else holds it, and while a writer holds it every other opener, in this process or
-// another, fails with InUse. Changes stay in memory until commit(), which writes the whole file
-// beside the old one and renames it over it, so a failed commit leaves the old file whole; the new
-// file has the old one's mode and group before it takes the name (a group its writer is a member
-// of), and no wider mode at any time before. Opening never creates, changes or replaces a file.
+// When a file is opened its directory is read and every stream's chain checked (a damaged file
+// fails to open), a sector at a time; a stream's bytes stay in the file until the stream is read.
+// The file is held open with an advisory lock (flock) until the last handle is released: shared
+// when it is opened read-only, exclusive when it is opened to be written. Readers share the file;
+// a writer fails with InUse while anyone else holds it, and while a writer holds it every other
+// opener, in this process or another, fails with InUse. A file that another program, which the
+// lock does not bind, cuts or writes over while it is open fails to read with Invalid. Changes
+// wait for commit() (in memory, or, past a megabyte or so, in a nameless scratch file), which
+// writes the whole file beside the old one and renames it over it, so a failed commit leaves the
+// old file whole; the new file has the old one's mode and group before it takes the name (a
+// group its writer is a member of), and no wider mode at any time before. Opening never creates,
+// changes or replaces a file.
 namespace vantu::storage {
 
 struct Element;

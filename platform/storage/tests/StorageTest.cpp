@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <memory>
@@ -668,22 +670,49 @@ TEST_F(StorageTest, CopiedStreamsOutliveTheirSourceAndItsLock) {
     EXPECT_EQ(readStream(*copy->openStorage("Sub"), "Big"), pattern(20000, 2));
 }
 
-// A file cut short by another program while it is open (the lock only binds those who ask for
-// it) fails to read, rather than giving bytes the file no longer holds.
-TEST_F(StorageTest, AFileCutShortWhileOpenFailsToRead) {
-    const QString file = path("f.cfb");
-    {
-        auto root = Storage::create(file);
-        writeStream(*root, "Small", pattern(100, 1));
-        writeStream(*root, "Big", pattern(20000, 2));
+// A file cut short or written over in place by another program while it is open (the lock only
+// binds those who ask for it) fails to read and to commit, rather than giving or writing bytes
+// the file no longer holds; the changes stay pending.
+TEST_F(StorageTest, AFileChangedByAnotherProgramWhileOpenFailsToRead) {
+    const auto make = [&](const QString& name, uint32_t seed) {
+        auto root = Storage::create(path(name));
+        writeStream(*root, "Small", pattern(100, seed));
+        writeStream(*root, "Big", pattern(20000, seed + 1));
         root->commit();
-    }
-    auto root = Storage::open(file, Access::ReadOnly);
-    ASSERT_TRUE(QFile::resize(file, 1024));
-    for (const char* name : {"Small", "Big"}) {
-        auto stream = root->openStream(name, Access::ReadOnly);
-        char buffer[16];
-        EXPECT_EQ(failureKind([&] { stream->read(buffer, sizeof buffer); }), Kind::Invalid) << name;
+        return fileBytes(path(name));
+    };
+    // Another file of the same layout: its streams lie where the first file's do.
+    const QByteArray other = make("other.cfb", 3);
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> change;
+    } cases[] = {
+        {"cut short", [](const QString& file) { ASSERT_TRUE(QFile::resize(file, 1024)); }},
+        {"written over in place",
+         [&](const QString& file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_EQ(f.write(other), other.size());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = path("f.cfb");
+        ASSERT_EQ(make("f.cfb", 1).size(), other.size());
+        // Written some time ago, as a document opened is.
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        auto root = Storage::open(file, Access::ReadWrite);
+        c.change(file);
+        for (const char* name : {"Small", "Big"}) {
+            auto stream = root->openStream(name, Access::ReadOnly);
+            char buffer[16];
+            EXPECT_EQ(failureKind([&] { stream->read(buffer, sizeof buffer); }), Kind::Invalid)
+                << name;
+        }
+        writeStream(*root, "New", "new");
+        EXPECT_EQ(failureKind([&] { root->commit(); }), Kind::Invalid);
+        EXPECT_TRUE(root->modified());
     }
 }
 
