@@ -1,6 +1,6 @@
 // The compound file reader: any file either opens as a tree whose every stream reads back, or
-// fails with the storage error. A file that opens is then changed and committed, and the file
-// written must open again.
+// fails to open with the storage error. A file that opens is then changed and committed, and the
+// file written must open again.
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/storage/EStorageError.h"
@@ -41,11 +41,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path =
         vantu::fuzz::writeScratch("input.cfb", vantu::fuzz::inputBytes(data, size));
+    std::shared_ptr<Storage> opened;
     try {
-        walk(*Storage::open(path, Access::ReadOnly), 0);
+        opened = Storage::open(path, Access::ReadOnly);
     } catch (const EStorageError&) {
         return 0;
     }
+    // The bytes of streams are read when the streams are: what opened reads whole.
+    walk(*opened, 0);
+    opened.reset();
     // What the reader accepted, the writer must write back readably.
     {
         auto root = Storage::open(path, Access::ReadWrite);
