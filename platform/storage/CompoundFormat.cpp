@@ -33,6 +33,11 @@ enum : uint8_t { kRed = 0, kBlack = 1 };
                         std::string("Not a valid compound file: ") + what);
 }
 
+[[noreturn]] void readFailed(int err) {
+    throw EStorageError(EStorageError::Kind::Io,
+                        std::string("Cannot read a compound file: ") + std::strerror(err));
+}
+
 uint16_t get16(const uint8_t* p) {
     return uint16_t(p[0] | (p[1] << 8));
 }
@@ -261,9 +266,7 @@ private:
             return;
         struct stat now {};
         if (::fstat(m_fd, &now) != 0)
-            throw EStorageError(EStorageError::Kind::Io,
-                                std::string("Cannot read a compound file: ") +
-                                    std::strerror(errno));
+            readFailed(errno);
         if (now.st_size != m_stat.st_size || now.st_mtim.tv_sec != m_stat.st_mtim.tv_sec ||
             now.st_mtim.tv_nsec != m_stat.st_mtim.tv_nsec)
             throw EStorageError(EStorageError::Kind::Invalid,
@@ -322,9 +325,7 @@ void readBytesAt(int fd, char* dest, size_t count, uint64_t offset) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw EStorageError(EStorageError::Kind::Io,
-                                std::string("Cannot read a compound file: ") +
-                                    std::strerror(errno));
+            readFailed(errno);
         if (n == 0)
             invalid("file shorter than its sectors");
         done += size_t(n);
@@ -378,6 +379,14 @@ struct Element::Extra {
         while (table[i] != 0 && !sameElementName(children[table[i] - 1]->name, name))
             i = (i + 1) & mask();
         return i;
+    }
+    // The slot that holds `child`, found by its name; kNoSlot when it is none of these children.
+    static constexpr size_t kNoSlot = size_t(-1);
+    size_t slotOfChild(const Element& child) const {
+        if (children.empty())
+            return kNoSlot;
+        const size_t i = slotOf(child.name);
+        return table[i] != 0 && children[table[i] - 1].get() == &child ? i : kNoSlot;
     }
     // The slot that holds the child at `place`.
     size_t slotOfPlace(uint32_t place) const {
@@ -528,12 +537,12 @@ void Element::removeChild(const std::shared_ptr<Element>& child) {
     if (!m_extra)
         return;
     Extra& e = *m_extra;
-    const auto at = std::find(e.children.begin(), e.children.end(), child);
-    if (at == e.children.end())
+    const size_t slot = e.slotOfChild(*child);
+    if (slot == Extra::kNoSlot)
         return;
-    const uint32_t place = uint32_t(at - e.children.begin());
+    const uint32_t place = e.table[slot] - 1;
     const uint32_t last = uint32_t(e.children.size() - 1);
-    e.erase(e.slotOfPlace(place));
+    e.erase(slot);
     // The last child takes the place left free.
     if (place != last) {
         e.table[e.slotOfPlace(last)] = place + 1;
@@ -550,14 +559,14 @@ void Element::clearChildren() {
 }
 
 void Element::renameChild(const std::shared_ptr<Element>& child, const QString& newName) {
-    Extra& e = extra();
-    const auto at = std::find(e.children.begin(), e.children.end(), child);
-    if (at == e.children.end()) {
+    const size_t slot = m_extra ? m_extra->slotOfChild(*child) : Extra::kNoSlot;
+    if (slot == Extra::kNoSlot) {
         child->name = newName;
         return;
     }
-    const uint32_t place = uint32_t(at - e.children.begin());
-    e.erase(e.slotOfPlace(place));
+    Extra& e = *m_extra;
+    const uint32_t place = e.table[slot] - 1;
+    e.erase(slot);
     child->name = newName;
     e.put(place);
 }

@@ -47,6 +47,20 @@ void checkName(const QString& name) {
             fail(Kind::InvalidName, QStringLiteral("Invalid element name \"%1\"").arg(name));
 }
 
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
 } // namespace
 
 // Streams changed since the last commit, set aside on disk while they wait for it, so that a
@@ -71,18 +85,12 @@ public:
 
     // Adds the bytes at the end; false when they could not all be written (then nothing is).
     bool append(const QByteArray& bytes, uint64_t& at) {
-        size_t done = 0;
-        while (done < size_t(bytes.size())) {
-            const ssize_t n = ::pwrite(m_fd, bytes.constData() + done, size_t(bytes.size()) - done,
-                                       off_t(m_end + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            done += size_t(n);
-        }
+        // From the end of what was taken: a write that failed midway leaves its bytes unused.
+        if (::lseek(m_fd, off_t(m_end), SEEK_SET) < 0 ||
+            !writeAll(m_fd, bytes.constData(), size_t(bytes.size())))
+            return false;
         at = m_end;
-        m_end += done;
+        m_end += uint64_t(bytes.size());
         return true;
     }
 
@@ -153,20 +161,6 @@ void CompoundFile::holdOrSetAside(Element& stream) noexcept {
 }
 
 namespace {
-
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
 
 // Opens and locks `path`: shared to read, exclusive to write. The path must still name the
 // locked file once the lock is held: a commit by another opener may have renamed a new file

@@ -755,8 +755,9 @@ TEST_F(StorageTest, ChurnOfNamesKeepsEveryLookupRight) {
             const QString name = QStringLiteral("N%1").arg(i);
             const auto found = model.find(name);
             EXPECT_EQ(s.contains(name.toLower()), found != model.end()) << i;
-            if (found != model.end())
+            if (found != model.end()) {
                 EXPECT_EQ(readStream(s, name), found->second) << i;
+            }
         }
     };
     check(*root);
